@@ -1,0 +1,12 @@
+// The standard and touch editions.
+#include "app/edition.h"
+
+const Edition STANDARD_EDITION = {"KORVEL (コルヴェル)", "1.50", false};
+const Edition TOUCH_EDITION = {"KORVEL (コルヴェル) - タッチ操作対応版 -", "1.50TC", true};
+
+namespace {
+const Edition* current = &STANDARD_EDITION;
+}
+
+const Edition& CurrentEdition() { return *current; }
+void SelectEdition(const Edition& edition) { current = &edition; }

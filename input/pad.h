@@ -1,0 +1,23 @@
+// Game pads as the rest of the game sees them: pad bits, newly pressed bits,
+// the left stick and vibration.
+#pragma once
+#include <cstdint>
+
+enum : uint32_t {
+  PAD_BUTTON3 = 0x0004,
+  PAD_BUTTON4 = 0x0008,
+  PAD_UP = 0x1000,
+  PAD_DOWN = 0x2000,
+  PAD_LEFT = 0x4000,
+  PAD_RIGHT = 0x8000,
+};
+
+// Pad bits of this frame (buttons 1..12 in bits 0..11, directions above).
+uint32_t PollPad();
+// Turns the current pad bits into the newly pressed bits of this frame.
+void UpdatePadEdges();
+uint32_t PadNewlyPressed();
+uint16_t StickToDirs(int16_t x, int16_t y);
+void TickVibration();
+void StopVibration();
+void RecheckJoystick();

@@ -1,0 +1,64 @@
+// The narrow door between the game and the machine. The real programs link the
+// SDL2/GTK3 backend (platform/sdl), the tests link the headless one
+// (platform/headless); nothing above this header knows which it runs on.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/messages.h"
+
+namespace plat {
+
+// --- clocks ---------------------------------------------------------------
+// Milliseconds since start-up, 32 bits, wrapping like the game expects.
+uint32_t TickMs();
+// Wall-clock seconds, for seeding the random numbers.
+int64_t SecondsNow();
+// Let a little time pass (used by the retry of a locked file).
+void SleepMs(uint32_t ms);
+
+// --- the window -----------------------------------------------------------
+// Opens the game window with a client area of width x height at (x, y).
+// Returns false when no window could be made.
+bool OpenWindow(const char* title, int x, int y, int width, int height);
+void CloseWindow();
+bool WindowExists();
+int ScreenWidth();
+int ScreenHeight();
+int CaptionHeight();
+// Shows an 8-bit picture 1:1 at the client area's top-left corner. palette is
+// 256 (red, green, blue) triplets.
+void Present(const uint8_t* pixels, int width, int height, int pitch, const uint8_t* palette);
+void ShowSystemCursor(bool shown);
+// Sets the window icon from 32 x 32 RGBA pixels.
+void SetWindowIcon(const uint8_t* rgba, int width, int height);
+
+// --- events ---------------------------------------------------------------
+// Turns the machine's pending events into window messages, appended with Post.
+void PollEvents();
+// Sleeps until an event arrives (or a short while passes), then polls.
+void WaitEvents();
+
+// Cursor position in client coordinates of the game window.
+void CursorPos(int* x, int* y);
+// The game's view of the keyboard and mouse buttons, by virtual-key code:
+// bit 15 while down, bit 0 when pressed since the previous query of that key.
+int16_t AsyncKeyState(int vk);
+
+// --- message boxes --------------------------------------------------------
+// type: buttons by the low 4 bits (0 OK, 1 Yes/No, 2 OK/Cancel,
+// 3 Yes/No/Cancel), icon by 0x80 warning, 0x40 question, 0x20 stop.
+// Texts are UTF-8. Returns IDOK, IDCANCEL, IDYES or IDNO.
+int MessageBox(const char* text, const char* caption, unsigned type);
+
+// --- the machine ----------------------------------------------------------
+// Holds a lock named after name for the life of the process. False when
+// another process holds it already.
+bool AcquireInstanceLock(const char* name);
+void ReleaseInstanceLock();
+// Free bytes on the disk holding the current directory.
+uint64_t FreeDiskBytes();
+// The running program's folder, ending in '/'.
+std::string ProgramFolder();
+
+}  // namespace plat
