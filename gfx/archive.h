@@ -47,6 +47,9 @@ extern PackArchive GameArchive;
 // Okumura's LZSS with a zero-filled ring. Never writes past outCapacity bytes
 // and never reads past inLength; returns the number of bytes written.
 uint32_t LzssDecode(uint32_t inLength, const uint8_t* in, uint8_t* out, uint32_t outCapacity);
+// True when the stream decodes to exactly size bytes: not fewer, and no byte
+// left over that would not fit.
+bool LzssDecodeExact(uint32_t inLength, const uint8_t* in, uint8_t* out, uint32_t size);
 // The archive's directory scramble and its inverse (one byte at a time).
 uint8_t ScrambleByte(uint8_t b);
 uint8_t UnscrambleByte(uint8_t b);

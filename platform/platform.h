@@ -20,7 +20,7 @@ void SleepMs(uint32_t ms);
 // --- the window -----------------------------------------------------------
 // Opens the game window with a client area of width x height at (x, y).
 // Returns false when no window could be made.
-bool OpenWindow(const char* title, int x, int y, int width, int height);
+bool OpenWindow(const char* title, int x, int y, int width, int height, bool framed);
 void CloseWindow();
 bool WindowExists();
 int ScreenWidth();
@@ -30,6 +30,8 @@ int CaptionHeight();
 // 256 (red, green, blue) triplets.
 void Present(const uint8_t* pixels, int width, int height, int pitch, const uint8_t* palette);
 void ShowSystemCursor(bool shown);
+// No input-method composition for the game window.
+void StopTextInput();
 // Sets the window icon from 32 x 32 RGBA pixels.
 void SetWindowIcon(const uint8_t* rgba, int width, int height);
 

@@ -1,0 +1,52 @@
+// Message boxes, message pumping and the small services of the application shell.
+#include "app/messagebox.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "app/message_loop.h"
+#include "platform/common/event_queue.h"
+#include "platform/platform.h"
+
+int ShowMessage(unsigned type, const char* text, const char* caption) {
+  switch (plat::MessageBox(text, caption, type)) {
+    case IDOK:
+    case IDYES:
+      return 0;
+    case IDNO:
+      return 1;
+    default:
+      return -1;
+  }
+}
+
+void ShowFormatted(const char* format, ...) {
+  char text[1024];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  ShowMessage(MB_OK, text, "Box");
+}
+
+int PumpMessages() {
+  Message m;
+  while (PeekWindowMessage(&m, false)) {
+    if (m.message == WM_QUIT) return -1;
+    PeekWindowMessage(&m, true);
+    DispatchWindowMessage(m);
+  }
+  return 0;
+}
+
+uint32_t FreeDiskMiB() { return static_cast<uint32_t>(plat::FreeDiskBytes() >> 20); }
+
+void FlushKeyStates() {
+  for (int vk = 0; vk < 256; ++vk) plat::AsyncKeyState(vk);
+}
+
+int16_t KeyDown(int vk) { return plat::AsyncKeyState(vk); }
+
+bool PointInRect(int x, int y, const Rect& r) {
+  return r.left <= x && x < r.left + r.width && r.top <= y && y < r.top + r.height;
+}

@@ -1,0 +1,345 @@
+// CWind and CWindMain: the game window's message handling.
+#include "app/window.h"
+
+#include "app/message_loop.h"
+#include "engine/input.h"
+#include "gfx/framebuffer.h"
+#include "input/pad.h"
+#include "input/touch.h"
+#include "platform/platform.h"
+
+CWindMain MainWindow;
+
+LRESULT StaticWindowProcedure(const Message& m) {
+  if (!MainWindow.Exists() && m.message != WM_QUIT) return DefWindowProcedure(m);
+  return MainWindow.WindowProc(m);
+}
+
+// --- CWind ------------------------------------------------------------------
+
+CWind::~CWind() { CWind::Destroy(); }
+
+int CWind::Create(const char* title, int x, int y, int width, int height, uint32_t options) {
+  Destroy();
+  // A captioned window has a frame; a popup without a caption is borderless.
+  bool framed = (options & 0x008) != 0;
+  if (options & 0x002) state |= WIND_POPUP;
+  if (!plat::OpenWindow(title, x, y, width, height, framed)) return -1;
+  exists = true;
+  return 0;
+}
+
+void CWind::Destroy() {
+  if (exists) plat::CloseWindow();
+  exists = false;
+  userValue = 0;
+  state = 0;
+}
+
+void CWind::OnLeftButtonDown() {
+  OnCommand(COMMAND_RAISE);
+  state |= WIND_LEFT_HELD;
+}
+
+void CWind::OnRightButtonDown() {
+  OnCommand(COMMAND_RAISE);
+  state |= WIND_RIGHT_HELD;
+}
+
+void CWind::OnCommand(uint32_t code) {
+  switch (code) {
+    case COMMAND_CLOSE:
+      Destroy();
+      break;
+    case COMMAND_REDRAW:
+      Redraw(1);
+      break;
+    case COMMAND_INVALIDATE:
+      PostWindowMessage(WM_PAINT, 0, 0);
+      break;
+    default:
+      // COMMAND_RAISE: there is no parent window and the game window is on top.
+      break;
+  }
+}
+
+void CWind::CaptureTracking(int, int) {
+  // The pointer is tracked by the platform for the one window; a redraw keeps
+  // the picture fresh while the pointer moves over it.
+  if (state & WIND_CAPTURE_TRACKING) Redraw(1);
+}
+
+LRESULT CWind::DefWindowHitTest(const Message& m) { return DefWindowProcedure(m); }
+LRESULT CWind::DefWindowSetCursor(const Message& m) { return DefWindowProcedure(m); }
+
+LRESULT CWind::WindowProc(const Message& m) {
+  switch (m.message) {
+    case WM_DESTROY:
+      exists = false;
+      return DefWindowProcedure(m);
+    case WM_PAINT:
+      Paint();
+      return 0;
+    case WM_ACTIVATEAPP:
+      OnActivateApp(m.wParam != 0);
+      return DefWindowProcedure(m);
+    case WM_SETCURSOR:
+      return OnSetCursor(m);
+    case WM_MOUSEACTIVATE:
+      if (state & (WIND_LEFT_HELD | WIND_RIGHT_HELD)) return MA_NOACTIVATEANDEAT;
+      return DefWindowProcedure(m);
+    case WM_NCHITTEST:
+      return OnHitTest(m);
+    case WM_KEYDOWN:
+      OnKeyDown(static_cast<int>(m.wParam));
+      return 0;
+    case WM_KEYUP:
+      OnKeyUp(static_cast<int>(m.wParam));
+      return 0;
+    case WM_COMMAND:
+      OnCommand(static_cast<uint32_t>(m.wParam & 0xFFFF));
+      return 0;
+    case WM_TIMER:
+      OnTimer();
+      return 0;
+    case WM_MOUSEMOVE:
+      if (!(m.wParam & MK_LBUTTON) && (state & WIND_LEFT_HELD)) OnLeftButtonUp();
+      if (!(m.wParam & MK_RBUTTON) && (state & WIND_RIGHT_HELD)) OnRightButtonUp();
+      OnMouseMove(MouseX(m.lParam), MouseY(m.lParam));
+      return 0;
+    case WM_LBUTTONDOWN:
+      OnLeftButtonDown();
+      return 0;
+    case WM_LBUTTONUP:
+      OnLeftButtonUp();
+      return 0;
+    case WM_RBUTTONDOWN:
+      OnRightButtonDown();
+      return 0;
+    case WM_RBUTTONUP:
+      OnRightButtonUp();
+      return 0;
+    case WM_MOUSEWHEEL:
+      OnMouseWheel();
+      return 0;
+    default:
+      return DefWindowProcedure(m);
+  }
+}
+
+// --- CWindMain --------------------------------------------------------------
+
+CWindMain::CWindMain() {
+  joystickPresent = 0;
+  joystickId = 0;
+  padBits = 0;
+  mainFlags = 0;
+  ResetRawInput();
+}
+
+CWindMain::~CWindMain() { Destroy(); }
+
+int CWindMain::CreateMainWindow(const char* title, int x, int y, int width, int height, bool fullScreen) {
+  Destroy();
+  uint32_t options;
+  if (plat::ScreenWidth() > 640 && !fullScreen) {
+    // Popup, caption, system menu, minimise box, clip children: a framed
+    // window whose outer frame is centred where the client area would be.
+    options = 0x0BA;
+    int caption = plat::CaptionHeight();
+    x -= 3;
+    y -= (caption + 6) / 2;
+    width += 6;
+    height += caption + 6;
+  } else {
+    options = 0x026;  // borderless topmost popup
+  }
+  windowRect[0] = x;
+  windowRect[1] = y;
+  windowRect[2] = width;
+  windowRect[3] = height;
+  state |= WIND_CAPTURE_TRACKING;
+  // The platform sizes the client area itself; it gets the client rectangle.
+  int clientX = x, clientY = y;
+  if (options == 0x0BA) {
+    clientX = x + 3;
+    clientY = y + (plat::CaptionHeight() + 6) / 2;
+  }
+  if (Create(title, clientX, clientY, 640, 480, options) != 0) return -1;
+  // Joystick capture: the pad module finds its device itself.
+  joystickPresent = 0;
+  joystickId = 0;
+  RecheckJoystick();
+  return 0;
+}
+
+void CWindMain::Paint() { GameCanvas.Present(0, 0, 0); }
+
+void CWindMain::Redraw(int) { GameCanvas.PresentToWindow(0, 0, 0); }
+
+void CWindMain::OnKeyDown(int vk) {
+  uint16_t pad = KeypadWordBit(vk);
+  if (pad)
+    keypadWord |= pad;
+  else
+    keyWord |= KeyWordBit(vk);
+}
+
+void CWindMain::OnKeyUp(int vk) {
+  keypadWord &= static_cast<uint16_t>(~KeypadWordBit(vk));
+  keyWord &= static_cast<uint16_t>(~KeyWordBit(vk));
+}
+
+void CWindMain::RequestClose() {
+  mainFlags |= MAIN_CLOSING;
+  if (exists) PostWindowMessage(WM_CLOSE, 0, 0);
+}
+
+void CWindMain::ResetRawInput() {
+  state &= ~(WIND_LEFT_HELD | WIND_RIGHT_HELD | WIND_LEFT_RELEASED);
+  mainFlags &= ~(MAIN_LEFT_CLICK | MAIN_RIGHT_CLICK);
+  keyWord = 0;
+  keypadWord = 0;
+  ResetTouch();
+  padBits = 0;
+  xinput = XInputReading{};
+  StopVibration();
+}
+
+LRESULT CWindMain::WindowProc(const Message& m) {
+  OnTouchMessage(m);
+  switch (m.message) {
+    case WM_DESTROY:
+      exists = false;
+      PostQuitMessage(0);
+      return DefWindowProcedure(m);
+    case WM_PAINT:
+      Paint();
+      return 0;
+    case WM_CLOSE:
+      if (exists) {
+        plat::CloseWindow();
+        exists = false;
+        WindowProc(Message{WM_DESTROY, 0, 0});
+      }
+      return 0;
+    case WM_ACTIVATEAPP:
+      ActivateAppHook(m.wParam != 0);
+      ResetRawInput();
+      StopVibration();
+      if (m.wParam) {
+        mainFlags |= MAIN_ACTIVE;
+        mainFlags &= ~MAIN_MINIMISED;
+        if (exists && displayDepth != 8) PostWindowMessage(WM_PAINT, 0, 0);
+      } else {
+        mainFlags &= ~MAIN_ACTIVE;
+        state &= ~WIND_POINTER_CAPTURED;
+      }
+      return DefWindowProcedure(m);
+    case WM_SETCURSOR:
+      // The game draws its own pointer over the client area.
+      if ((m.lParam & 0xFFFF) == HTCLIENT && (mainFlags & MAIN_ACTIVE)) {
+        plat::ShowSystemCursor(false);
+        return 0;
+      }
+      return OnSetCursor(m);
+    case WM_MOUSEACTIVATE:
+      if (state & (WIND_LEFT_HELD | WIND_RIGHT_HELD)) return MA_NOACTIVATEANDEAT;
+      return DefWindowProcedure(m);
+    case WM_DISPLAYCHANGE:
+      displayDepth = GameCanvas.DisplayDepth();
+      if (displayDepth == 8) {
+        GameCanvas.ResetFromSystem();
+        GameCanvas.SetRange(PaletteRGB, 10, 245);
+        GameCanvas.GetRange(PaletteRGB, 0, 255);
+        GameCanvas.RecreatePalette();
+      }
+      return DefWindowProcedure(m);
+    case WM_NCHITTEST:
+      return OnHitTest(m);
+    case WM_NCLBUTTONDOWN:
+    case WM_NCRBUTTONDOWN:
+      if (m.wParam != HTNOWHERE) ResetRawInput();
+      return DefWindowProcedure(m);
+    case WM_KEYDOWN:
+      OnKeyDown(static_cast<int>(m.wParam));
+      return 0;
+    case WM_KEYUP:
+      OnKeyUp(static_cast<int>(m.wParam));
+      return 0;
+    case WM_SYSKEYDOWN:
+      ResetRawInput();
+      if (m.wParam == static_cast<WPARAM>(VK_F4)) return 0;  // Alt+F4 does not close the game
+      return DefWindowProcedure(m);
+    case WM_COMMAND: {
+      uint32_t code = static_cast<uint32_t>(m.wParam & 0xFFFF);
+      if (code == COMMAND_CLOSE)
+        RequestClose();
+      else if (code != COMMAND_NONE)
+        OnCommand(code);
+      return 0;
+    }
+    case WM_SYSCOMMAND:
+      if ((m.wParam & 0xFFF0) == SC_MINIMIZE) mainFlags |= MAIN_MINIMISED;
+      return DefWindowProcedure(m);
+    case WM_TIMER:
+      OnTimer();
+      return 0;
+    case WM_MOUSEMOVE:
+      if (!(m.wParam & MK_LBUTTON) && (state & WIND_LEFT_HELD)) OnLeftButtonUp();
+      if (!(m.wParam & MK_RBUTTON) && (state & WIND_RIGHT_HELD)) OnRightButtonUp();
+      return 0;
+    case WM_LBUTTONDOWN:
+      if (!(mainFlags & MAIN_LEFT_CLICK)) {
+        mainFlags |= MAIN_LEFT_CLICK;
+        leftClickX = MouseX(m.lParam);
+        leftClickY = MouseY(m.lParam);
+      }
+      OnLeftButtonDown();
+      return 0;
+    case WM_LBUTTONUP:
+      OnLeftButtonUp();
+      state |= WIND_LEFT_RELEASED;
+      return 0;
+    case WM_RBUTTONDOWN:
+      if (!(mainFlags & MAIN_RIGHT_CLICK)) {
+        mainFlags |= MAIN_RIGHT_CLICK;
+        rightClickX = MouseX(m.lParam);
+        rightClickY = MouseY(m.lParam);
+      }
+      OnRightButtonDown();
+      return 0;
+    case WM_RBUTTONUP:
+      OnRightButtonUp();
+      return 0;
+    case WM_DEVICECHANGE:
+      RecheckJoystick();
+      return DefWindowProcedure(m);
+    case WM_QUERYNEWPALETTE:
+    case WM_PALETTECHANGED:
+      if ((mainFlags & MAIN_ACTIVE) && !(mainFlags & MAIN_CLOSING)) {
+        GameCanvas.ResetFromSystem();
+        GameCanvas.SetRange(PaletteRGB, 10, 245);
+        GameCanvas.GetRange(PaletteRGB, 0, 255);
+      }
+      return 0;
+    case MM_JOY1MOVE: {
+      uint32_t x = static_cast<uint32_t>(m.lParam & 0xFFFF);
+      uint32_t y = static_cast<uint32_t>((m.lParam >> 16) & 0xFFFF);
+      padBits &= ~(PAD_UP | PAD_DOWN | PAD_LEFT | PAD_RIGHT);
+      if (x > 0xBFFF) padBits |= PAD_RIGHT;
+      if (x < 0x3FFF) padBits |= PAD_LEFT;
+      if (y > 0xBFFF) padBits |= PAD_DOWN;
+      if (y < 0x3FFF) padBits |= PAD_UP;
+      return DefWindowProcedure(m);
+    }
+    case MM_JOY1BUTTONDOWN:
+      padBits |= static_cast<uint32_t>((m.wParam >> 8) & 0xFFF);
+      return DefWindowProcedure(m);
+    case MM_JOY1BUTTONUP:
+      padBits &= ~static_cast<uint32_t>((m.wParam >> 8) & 0xFFF);
+      return DefWindowProcedure(m);
+    default:
+      return DefWindowProcedure(m);
+  }
+}

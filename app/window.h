@@ -1,0 +1,112 @@
+// The game's one window: CWind turns messages into virtual operations, and
+// CWindMain keeps the raw input, the activation state and the pad capture.
+#pragma once
+#include <cstdint>
+
+#include "platform/messages.h"
+
+enum : uint32_t {
+  WIND_CAPTURE_TRACKING = 0x0010,
+  WIND_POINTER_CAPTURED = 0x0020,
+  WIND_OWNER_DISABLED = 0x0040,
+  WIND_POPUP = 0x0080,
+  WIND_LEFT_HELD = 0x0200,
+  WIND_RIGHT_HELD = 0x0400,
+  WIND_LEFT_RELEASED = 0x1000,
+};
+
+enum : uint32_t {
+  MAIN_ACTIVE = 0x01,
+  MAIN_CLOSING = 0x02,
+  MAIN_MINIMISED = 0x04,
+  MAIN_LEFT_CLICK = 0x08,
+  MAIN_RIGHT_CLICK = 0x10,
+  MAIN_PAD_LOST = 0x20,
+};
+
+// WM_COMMAND codes the windows send themselves.
+enum : uint32_t { COMMAND_CLOSE = 0, COMMAND_REDRAW = 1, COMMAND_INVALIDATE = 2, COMMAND_RAISE = 3, COMMAND_NONE = 1000 };
+
+class CWind {
+ public:
+  CWind() = default;
+  virtual ~CWind();
+
+  virtual int Create(const char* title, int x, int y, int width, int height, uint32_t options);
+  virtual void Destroy();
+  virtual LRESULT WindowProc(const Message& m);
+  virtual void OnActivateApp(bool active) { ActivateAppHook(active); }
+  virtual void Paint() {}
+  virtual void OnMouseMove(int x, int y) { CaptureTracking(x, y); }
+  virtual void OnLeftButtonDown();
+  virtual void OnLeftButtonUp() { state &= ~WIND_LEFT_HELD; }
+  virtual void OnRightButtonDown();
+  virtual void OnRightButtonUp() { state &= ~WIND_RIGHT_HELD; }
+  virtual LRESULT OnHitTest(const Message& m) { return DefWindowHitTest(m); }
+  virtual LRESULT OnSetCursor(const Message& m) { return DefWindowSetCursor(m); }
+  virtual void OnKeyDown(int) {}
+  virtual void OnKeyUp(int) {}
+  virtual void OnCommand(uint32_t code);
+  virtual void OnTimer() {}
+  virtual void OnMouseWheel() {}
+  virtual void Redraw(int) {}
+  virtual void ActivateAppHook(bool) { state &= ~(WIND_LEFT_HELD | WIND_RIGHT_HELD); }
+  virtual void CaptureTracking(int x, int y);
+  virtual LRESULT DefWindowHitTest(const Message& m);
+  virtual LRESULT DefWindowSetCursor(const Message& m);
+
+  bool Exists() const { return exists; }
+  uint32_t State() const { return state; }
+  void SetState(uint32_t bits) { state |= bits; }
+  void ClearState(uint32_t bits) { state &= ~bits; }
+
+ protected:
+  bool exists = false;
+  uint32_t userValue = 0;
+  uint32_t state = 0;
+};
+
+struct XInputReading {
+  uint16_t buttons = 0;
+  int16_t thumbLX = 0;
+  int16_t thumbLY = 0;
+  bool connected = false;
+};
+
+class CWindMain : public CWind {
+ public:
+  CWindMain();
+  ~CWindMain() override;
+
+  // Creates the game window at (x, y) with a 640 x 480 client area.
+  int CreateMainWindow(const char* title, int x, int y, int width, int height, bool fullScreen);
+  LRESULT WindowProc(const Message& m) override;
+  void Paint() override;
+  void OnKeyDown(int vk) override;
+  void OnKeyUp(int vk) override;
+  void Redraw(int) override;
+  void RequestClose();
+  // The window's part of ResetInput.
+  void ResetRawInput();
+
+  uint32_t mainFlags = 0;
+  int32_t windowRect[4] = {};
+  uint8_t displayDepth = 32;
+  uint16_t keyWord = 0;
+  uint16_t keypadWord = 0;
+  int32_t leftClickX = 0, leftClickY = 0;
+  int32_t rightClickX = 0, rightClickY = 0;
+  XInputReading xinput;
+  uint32_t padBits = 0;
+  uint8_t joystickPresent = 0;
+  uint16_t joystickId = 0;
+  uint32_t newPadBits = 0;
+  uint32_t previousPadBits = 0;
+  // Which physical button is primary; SDL reports the logical one already.
+  uint8_t mouseButtonsSwapped = 0;
+};
+
+extern CWindMain MainWindow;
+
+// Every message of the game window passes here first.
+LRESULT StaticWindowProcedure(const Message& m);

@@ -1,0 +1,34 @@
+// GameRandom: a small linear congruential generator with results 0..32767.
+#include "engine/random.h"
+
+#include "platform/platform.h"
+
+GameRandomSource GameRandom;
+
+GameRandomSource::GameRandomSource() { Seed(); }
+
+void GameRandomSource::Seed() { SeedWith(static_cast<uint32_t>(plat::SecondsNow())); }
+
+void GameRandomSource::SeedWith(uint32_t value) {
+  seed = value;
+  draws = 0;
+  state = value;
+}
+
+int32_t GameRandomSource::Next() {
+  ++draws;
+  state = state * 214013u + 2531011u;
+  return static_cast<int32_t>((state >> 16) & 0x7FFF);
+}
+
+int32_t GameRandomSource::Below(int32_t n) {
+  if (n == 0) return 0;
+  // draws is counted by Next.
+  return Next() % n;
+}
+
+int32_t GameRandomSource::Between(int32_t a, int32_t b) {
+  int32_t lo = a < b ? a : b;
+  int32_t hi = a < b ? b : a;
+  return lo + Below(hi - lo + 1);
+}

@@ -1,0 +1,47 @@
+// The Trade Shop of the town: eight random offers drawn from the equipment
+// table on every visit, trading the equipped item in, and the two restocks.
+#pragma once
+#include <cstdint>
+
+#include "front/equipment.h"
+
+enum : int {
+  SHOP_SLOTS = 8,
+  SHOP_SWORD_SLOTS = 4,  // slots 0-3 swords, 4-7 shields
+  MAX_OFFER_DRAWS = 2000,
+  DEEP_RESTOCK_TRIES = 30000,
+};
+
+// Panel window (left, top, width, height).
+enum : int { SHOP_X = 64, SHOP_Y = 20, SHOP_WIDTH = 360, SHOP_HEIGHT = 280 };
+
+struct GoodOfferLevel {
+  int level, hit, atk, def;
+};
+enum : int { GOOD_OFFER_ROWS = 6 };
+extern const GoodOfferLevel GoodOfferLevels[GOOD_OFFER_ROWS];
+
+extern EquipmentEntry ShopOffers[SHOP_SLOTS];
+// The offer slot being bought while its popup is shown.
+extern int32_t TradeSlot;
+
+void MakeOffer(int slot, bool isShield);
+// Draws all eight offers and lays out the town's buttons (all disabled).
+// 0, or -1 when a button cannot be added.
+int RestockShop();
+// The trade-in value of the equipped item of that kind.
+int32_t TradeIn(int kind);
+bool CanAfford(int slot);
+void EquipItem(const EquipmentEntry& entry);
+bool OffersMeet(int hit, int atk, int def, bool both);
+bool OfferEmpty(int slot);
+void DrawOfferRow(int x, int y, int slot);
+void DrawShopPanel();
+// Offer button 1..8 clicked or confirmed: TASK_END when the trade's popup
+// takes over, TASK_NEXT when the gold is lacking, TASK_ABORT on failure.
+int BuyOffer(int button);
+// The task that finishes a trade once its popup has closed.
+int CompleteTrade(int32_t counter);
+// 0, or -1 when the game must end.
+int RestockWithChime();
+int DeepRestock();

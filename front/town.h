@@ -1,0 +1,34 @@
+// The town between wars: its picture and name, the status panel, the Trade
+// Shop, the command window with its two buttons, and leaving it for a war or
+// for good.
+#pragma once
+#include <cstdint>
+
+#include "engine/tasks.h"
+
+enum : uint8_t { TOWN_ENTERING = 0, TOWN_SHOP_OPENING = 1, TOWN_SHOWN = 2, TOWN_LEAVING = 3 };
+enum : uint16_t { BUTTON_TO_WAR = 100, BUTTON_QUIT = 101 };
+enum : int { TOWN_LEVELS = 5, SHOP_CURSOR_NONE = -1, SHOP_CURSOR_COMMANDS = 0 };
+
+extern uint8_t TownPhase;
+extern uint8_t TownPicture;
+extern int32_t ShopCursor;
+extern int32_t RememberedHitId;
+extern uint8_t TownLevel;
+extern const char* const TownNames[TOWN_LEVELS];
+
+// The task that takes over the screen when the player leaves for a war: the
+// battle's war start task. None until the battle is built; departure then
+// ends on the departure picture, with the town's control task gone.
+extern TaskProc DepartureTask;
+
+// Which name the town carries for a territory.
+uint8_t TownLevelOf(int territory);
+
+int TownEnter(int32_t counter);
+int TownDisplay(int32_t counter);
+int TownOpenShop(int32_t counter);
+int TownControl(int32_t counter);
+void DrawTownName();
+// The pad's cursor keys, as TownControl applies them (newly pressed pad bits).
+void MoveShopCursor(uint32_t newlyPressed);

@@ -1,0 +1,32 @@
+// Game pads: the seam where joystick and XInput-style pad support plugs in.
+// Until pad support is built the game behaves exactly as with no pad plugged
+// in: no bits, no edges, no stick, nothing to vibrate.
+#include "input/pad.h"
+
+namespace {
+uint32_t previousBits = 0;
+uint32_t newlyPressed = 0;
+}  // namespace
+
+uint32_t PollPad() { return 0; }
+
+void UpdatePadEdges() {
+  uint32_t bits = PollPad();
+  newlyPressed = bits & ~previousBits;
+  previousBits = bits;
+}
+
+uint32_t PadNewlyPressed() { return newlyPressed; }
+
+uint16_t StickToDirs(int16_t x, int16_t y) {
+  uint16_t dirs = 0;
+  if (x <= -14000) dirs |= 0x0010;
+  if (x >= 14000) dirs |= 0x0040;
+  if (y <= -14000) dirs |= 0x0004;
+  if (y >= 14000) dirs |= 0x0100;
+  return dirs;
+}
+
+void TickVibration() {}
+void StopVibration() {}
+void RecheckJoystick() {}

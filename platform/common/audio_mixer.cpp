@@ -1,0 +1,356 @@
+// The sound output on SDL_mixer (one channel per slot) and the wave reader on
+// SDL's own RIFF/WAVE loader and audio streams.
+#include "platform/audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace plat {
+namespace {
+
+// The mixer's own format. Music is 44.1 kHz stereo, so it goes in untouched;
+// effects are converted once, when they are loaded.
+constexpr int OUTPUT_RATE = 44100;
+constexpr Uint16 OUTPUT_FORMAT = AUDIO_S16LSB;
+constexpr int OUTPUT_CHANNELS = 2;
+constexpr int OUTPUT_CHUNK = 1024;
+
+// No sound this game makes comes near these; they stop a hostile file from
+// asking for gigabytes by claiming a tiny sample rate.
+constexpr uint64_t MAX_CONVERTED_EFFECT = 64u << 20;
+constexpr uint64_t MAX_CHANNEL_BYTES = 512u << 20;
+constexpr uint64_t MAX_CONVERSION_WORK = 512u << 20;
+
+constexpr uint32_t ADPCM_TARGET_RATE = 11025;
+constexpr uint16_t WAVE_TAG_EXTENSIBLE = 0xFFFE;
+
+struct ChannelSound {
+  Mix_Chunk* chunk = nullptr;
+  uint8_t* samples = nullptr;
+};
+
+bool outputOpen = false;
+bool outputSilent = false;
+bool subsystemHeld = false;
+std::vector<ChannelSound> channelSounds;
+int mixRate = OUTPUT_RATE;
+Uint16 mixFormat = OUTPUT_FORMAT;
+int mixChannels = OUTPUT_CHANNELS;
+
+uint16_t ReadLe16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint32_t ReadLe32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
+         (static_cast<uint32_t>(p[3]) << 24);
+}
+
+// --- the wave image as an SDL stream ------------------------------------------
+// SDL walks the chunks; we only watch it read the chunk headers (always as
+// two 4-byte items), for two things SDL does not tell: what the "fmt " chunk
+// stored (Microsoft ADPCM alone has to become 11025 Hz mono), and whether the
+// "data" chunk is all there (SDL quietly plays what is left of a cut file).
+struct ChunkSeen {
+  bool seen = false;
+  uint32_t body = 0;
+  uint32_t length = 0;
+};
+
+struct ImageReader {
+  const uint8_t* bytes = nullptr;
+  uint32_t size = 0;
+  uint32_t position = 0;
+  ChunkSeen fmt;
+  ChunkSeen data;
+};
+
+ImageReader* ReaderOf(SDL_RWops* rw) { return static_cast<ImageReader*>(rw->hidden.unknown.data1); }
+
+Sint64 SDLCALL ImageSize(SDL_RWops* rw) { return ReaderOf(rw)->size; }
+
+Sint64 SDLCALL ImageSeek(SDL_RWops* rw, Sint64 offset, int whence) {
+  ImageReader* r = ReaderOf(rw);
+  Sint64 base = 0;
+  if (whence == RW_SEEK_CUR) base = r->position;
+  else if (whence == RW_SEEK_END) base = r->size;
+  else if (whence != RW_SEEK_SET) return SDL_SetError("bad seek");
+  Sint64 target = base + offset;
+  if (target < 0) target = 0;
+  if (target > r->size) target = r->size;
+  r->position = static_cast<uint32_t>(target);
+  return target;
+}
+
+size_t SDLCALL ImageRead(SDL_RWops* rw, void* out, size_t size, size_t count) {
+  ImageReader* r = ReaderOf(rw);
+  if (size == 0 || count == 0 || count > SIZE_MAX / size) return 0;
+  size_t wanted = size * count;
+  size_t left = r->size - r->position;
+  size_t taken = wanted < left ? wanted : left;
+  const uint8_t* from = r->bytes + r->position;
+  std::memcpy(out, from, taken);
+  if (size == 4 && count == 2 && taken == 8) {
+    ChunkSeen* chunk = std::memcmp(from, "fmt ", 4) == 0    ? &r->fmt
+                       : std::memcmp(from, "data", 4) == 0 ? &r->data
+                                                           : nullptr;
+    if (chunk && !chunk->seen) *chunk = {true, r->position + 8, ReadLe32(from + 4)};
+  }
+  r->position += static_cast<uint32_t>(taken);
+  return taken / size;
+}
+
+size_t SDLCALL ImageWrite(SDL_RWops*, const void*, size_t, size_t) { return 0; }
+int SDLCALL ImageClose(SDL_RWops* rw) {
+  SDL_FreeRW(rw);
+  return 0;
+}
+
+// The format tag of the fmt chunk SDL used, looking through the extensible
+// wrapper; 0 when the chunk was not seen whole inside the image.
+uint16_t StoredTag(const ImageReader& r) {
+  if (!r.fmt.seen || r.fmt.body > r.size || r.size - r.fmt.body < 2 || r.fmt.length < 2) return 0;
+  const uint8_t* body = r.bytes + r.fmt.body;
+  uint16_t tag = ReadLe16(body);
+  if (tag == WAVE_TAG_EXTENSIBLE) {
+    if (r.fmt.length < 40 || r.size - r.fmt.body < 40) return 0;
+    tag = ReadLe16(body + 24);
+  }
+  return tag;
+}
+
+// A data chunk that claims more bytes than the image holds: a short read.
+bool DataCut(const ImageReader& r) {
+  return r.data.seen && (r.data.body > r.size || r.size - r.data.body < r.data.length);
+}
+
+bool PcmFormatOf(Uint16 sdlFormat, uint8_t channels, int rate, PcmFormat* out) {
+  switch (sdlFormat) {
+    case AUDIO_U8: *out = {WAVE_TAG_PCM, channels, static_cast<uint32_t>(rate), 8}; return true;
+    case AUDIO_S16LSB: *out = {WAVE_TAG_PCM, channels, static_cast<uint32_t>(rate), 16}; return true;
+    case AUDIO_S32LSB: *out = {WAVE_TAG_PCM, channels, static_cast<uint32_t>(rate), 32}; return true;
+    case AUDIO_F32LSB: *out = {WAVE_TAG_FLOAT, channels, static_cast<uint32_t>(rate), 32}; return true;
+    default: return false;
+  }
+}
+
+Uint16 SdlFormatOf(const PcmFormat& f) {
+  if (f.tag == WAVE_TAG_PCM && f.bits == 8) return AUDIO_U8;
+  if (f.tag == WAVE_TAG_PCM && f.bits == 16) return AUDIO_S16LSB;
+  if (f.tag == WAVE_TAG_PCM && f.bits == 32) return AUDIO_S32LSB;
+  if (f.tag == WAVE_TAG_FLOAT && f.bits == 32) return AUDIO_F32LSB;
+  return 0;
+}
+
+uint32_t FrameBytes(const PcmFormat& f) { return static_cast<uint32_t>(f.channels) * (f.bits / 8); }
+
+// Converts whole frames of from into a new malloc'ed block in format to.
+// Result: a WAVE_ code; *outBytes holds the converted size. SDL_AudioCVT, not
+// an audio stream: the stream of this SDL drops the tail of a large block
+// when it is flushed, the one-shot converter keeps every frame.
+int ConvertSamples(const PcmFormat& from, const uint8_t* samples, uint32_t bytes, const PcmFormat& to,
+                   uint64_t limit, uint8_t** out, uint32_t* outBytes) {
+  *out = nullptr;
+  *outBytes = 0;
+  Uint16 fromFormat = SdlFormatOf(from), toFormat = SdlFormatOf(to);
+  if (!fromFormat || !toFormat || from.channels == 0 || to.channels == 0 || from.rate == 0 || to.rate == 0 ||
+      from.rate > INT32_MAX || to.rate > INT32_MAX)
+    return WAVE_CONVERSION_FAILED;
+  uint32_t whole = bytes / FrameBytes(from) * FrameBytes(from);
+  SDL_AudioCVT cvt;
+  int built = SDL_BuildAudioCVT(&cvt, fromFormat, static_cast<Uint8>(from.channels), static_cast<int>(from.rate),
+                                toFormat, static_cast<Uint8>(to.channels), static_cast<int>(to.rate));
+  if (built < 0) return WAVE_CONVERSION_FAILED;
+  uint64_t work = built == 0 ? whole : static_cast<uint64_t>(whole) * static_cast<uint64_t>(cvt.len_mult);
+  if (work > MAX_CONVERSION_WORK || whole * cvt.len_ratio > static_cast<double>(limit))
+    return WAVE_CONVERSION_FAILED;
+
+  uint8_t* block = static_cast<uint8_t*>(std::malloc(work ? static_cast<size_t>(work) : 1));
+  if (!block) return WAVE_NO_MEMORY;
+  if (whole) std::memcpy(block, samples, whole);
+  uint32_t length = whole;
+  if (built != 0 && whole != 0) {
+    cvt.buf = block;
+    cvt.len = static_cast<int>(whole);
+    if (SDL_ConvertAudio(&cvt) != 0 || cvt.len_cvt < 0 || static_cast<uint64_t>(cvt.len_cvt) > work) {
+      std::free(block);
+      return WAVE_CONVERSION_FAILED;
+    }
+    length = static_cast<uint32_t>(cvt.len_cvt);
+    if (length < work) {
+      // The converter needed room to work in; give back what the result does not use.
+      if (uint8_t* smaller = static_cast<uint8_t*>(std::realloc(block, length ? length : 1))) block = smaller;
+    }
+  }
+  *out = block;
+  *outBytes = length;
+  return WAVE_OK;
+}
+
+bool ChannelInRange(int channel) {
+  return outputOpen && channel >= 0 && static_cast<size_t>(channel) < channelSounds.size();
+}
+
+bool OpenMixer(int channels) {
+  if (Mix_OpenAudioDevice(OUTPUT_RATE, OUTPUT_FORMAT, OUTPUT_CHANNELS, OUTPUT_CHUNK, nullptr, 0) != 0) return false;
+  int frequency = 0, count = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&frequency, &format, &count);
+  mixRate = frequency;
+  mixFormat = format;
+  mixChannels = count;
+  Mix_AllocateChannels(channels);
+  return true;
+}
+
+}  // namespace
+
+int DecodeWaveImage(const uint8_t* image, uint32_t size, WaveSamples* out) {
+  *out = WaveSamples{};
+  if (!image || size == 0) return WAVE_MALFORMED;
+
+  ImageReader reader;
+  reader.bytes = image;
+  reader.size = size;
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) return WAVE_NO_MEMORY;
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->size = ImageSize;
+  rw->seek = ImageSeek;
+  rw->read = ImageRead;
+  rw->write = ImageWrite;
+  rw->close = ImageClose;
+  rw->hidden.unknown.data1 = &reader;
+
+  SDL_AudioSpec spec;
+  SDL_zero(spec);
+  Uint8* decoded = nullptr;
+  Uint32 decodedBytes = 0;
+  SDL_ClearError();
+  SDL_AudioSpec* got = SDL_LoadWAV_RW(rw, 0, &spec, &decoded, &decodedBytes);
+  SDL_RWclose(rw);
+  if (!got) return std::strcmp(SDL_GetError(), "Out of memory") == 0 ? WAVE_NO_MEMORY : WAVE_MALFORMED;
+
+  PcmFormat format;
+  if (DataCut(reader) || !PcmFormatOf(spec.format, spec.channels, spec.freq, &format) || format.channels == 0 ||
+      format.rate == 0) {
+    SDL_FreeWAV(decoded);
+    return WAVE_MALFORMED;
+  }
+  uint16_t stored = StoredTag(reader);
+  PcmFormat target = format;
+  uint64_t limit = MAX_CHANNEL_BYTES;
+  if (stored == WAVE_TAG_MS_ADPCM) {
+    target = {WAVE_TAG_PCM, 1, ADPCM_TARGET_RATE, 16};
+    limit = MAX_CONVERTED_EFFECT;
+  }
+  uint8_t* samples = nullptr;
+  uint32_t bytes = 0;
+  int result = ConvertSamples(format, decoded, decodedBytes, target, limit, &samples, &bytes);
+  SDL_FreeWAV(decoded);
+  if (result != WAVE_OK) return result;
+  out->format = target;
+  out->samples = samples;
+  out->bytes = bytes;
+  out->storedTag = stored;
+  return WAVE_OK;
+}
+
+bool AudioOpen(int channels) {
+  AudioClose();
+  if (channels <= 0) return false;
+  subsystemHeld = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  outputSilent = false;
+  if (!subsystemHeld || !OpenMixer(channels)) {
+    // No usable sound device: mix into SDL's silent driver so that every
+    // slot still plays, stops and loops as it would with speakers.
+    if (subsystemHeld) {
+      if (SDL_AudioInit("dummy") != 0) {
+        AudioClose();
+        return false;
+      }
+    } else {
+      SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+      subsystemHeld = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+      SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+      if (!subsystemHeld) return false;
+    }
+    if (!OpenMixer(channels)) {
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      subsystemHeld = false;
+      return false;
+    }
+    outputSilent = true;
+  }
+  channelSounds.assign(static_cast<size_t>(channels), ChannelSound{});
+  outputOpen = true;
+  return true;
+}
+
+void AudioClose() {
+  if (outputOpen) {
+    Mix_HaltChannel(-1);
+    for (size_t i = 0; i < channelSounds.size(); ++i) AudioUnload(static_cast<int>(i));
+    channelSounds.clear();
+    Mix_CloseAudio();
+    outputOpen = false;
+  }
+  if (subsystemHeld) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    subsystemHeld = false;
+  }
+  outputSilent = false;
+}
+
+bool AudioIsOpen() { return outputOpen; }
+bool AudioIsSilent() { return outputOpen && outputSilent; }
+
+int AudioLoad(int channel, const PcmFormat& format, const uint8_t* samples, uint32_t bytes) {
+  if (!ChannelInRange(channel)) return -1;
+  AudioUnload(channel);
+  if (!samples || bytes == 0 || SdlFormatOf(format) == 0 || FrameBytes(format) == 0 ||
+      bytes < FrameBytes(format))
+    return -1;
+  PcmFormat mix;
+  if (!PcmFormatOf(mixFormat, static_cast<uint8_t>(mixChannels), mixRate, &mix)) return -1;
+  uint8_t* converted = nullptr;
+  uint32_t convertedBytes = 0;
+  if (ConvertSamples(format, samples, bytes, mix, MAX_CHANNEL_BYTES, &converted, &convertedBytes) != WAVE_OK)
+    return -1;
+  Mix_Chunk* chunk = convertedBytes ? Mix_QuickLoad_RAW(converted, convertedBytes) : nullptr;
+  if (!chunk) {
+    std::free(converted);
+    return -1;
+  }
+  channelSounds[static_cast<size_t>(channel)] = {chunk, converted};
+  return 0;
+}
+
+void AudioUnload(int channel) {
+  if (!ChannelInRange(channel)) return;
+  ChannelSound& s = channelSounds[static_cast<size_t>(channel)];
+  if (s.chunk) Mix_FreeChunk(s.chunk);  // halts every channel still playing it
+  std::free(s.samples);
+  s = ChannelSound{};
+}
+
+bool AudioHasSound(int channel) {
+  return ChannelInRange(channel) && channelSounds[static_cast<size_t>(channel)].chunk != nullptr;
+}
+
+int AudioPlay(int channel, bool loop) {
+  if (!AudioHasSound(channel)) return -1;
+  // On a busy channel SDL_mixer cuts the old sound and starts this one from
+  // its first sample: one voice per slot.
+  int got = Mix_PlayChannel(channel, channelSounds[static_cast<size_t>(channel)].chunk, loop ? -1 : 0);
+  return got == channel ? 0 : -1;
+}
+
+void AudioStop(int channel) {
+  if (ChannelInRange(channel)) Mix_HaltChannel(channel);
+}
+
+bool AudioIsPlaying(int channel) { return ChannelInRange(channel) && Mix_Playing(channel) != 0; }
+
+}  // namespace plat

@@ -1,0 +1,239 @@
+// The headless backend: the platform interface over a virtual machine that the
+// tests script.
+#include "platform/headless/headless.h"
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <deque>
+#include <map>
+
+#include "platform/common/event_queue.h"
+#include "platform/common/instance_lock.h"
+#include "platform/platform.h"
+
+namespace headless {
+namespace {
+struct Machine {
+  uint32_t clock = 0;
+  int64_t seconds = 1'000'000'000;
+  std::multimap<uint32_t, std::function<void()>> script;
+  uint32_t timeLimit = 0;
+  bool limitFired = false;
+  std::deque<int> answers;
+  std::vector<BoxRecord> boxes;
+  bool windowOpen = false;
+  std::string title;
+  bool cursorShown = true;
+  bool iconSet = false;
+  uint32_t presents = 0;
+  std::vector<uint32_t> presentTimes;
+  std::vector<uint8_t> lastFrame;
+  std::vector<uint8_t> lastPalette;
+  std::function<void()> onPresent;
+  std::string programFolder = "./";
+  uint64_t freeDisk = uint64_t{1} << 40;
+  int screenWidth = 1280;
+  int screenHeight = 1024;
+  int cursorX = 0;
+  int cursorY = 0;
+  bool leftDown = false;
+  bool rightDown = false;
+};
+
+Machine& M() {
+  static Machine machine;
+  return machine;
+}
+
+WPARAM ButtonFlags() { return (M().leftDown ? MK_LBUTTON : 0) | (M().rightDown ? MK_RBUTTON : 0); }
+
+// Runs the actions that have fallen due; each may script more.
+void RunDueActions() {
+  Machine& m = M();
+  while (!m.script.empty() && m.script.begin()->first <= m.clock) {
+    auto action = std::move(m.script.begin()->second);
+    m.script.erase(m.script.begin());
+    action();
+  }
+  if (m.timeLimit && !m.limitFired && m.clock >= m.timeLimit) {
+    m.limitFired = true;
+    PressCloseBox();
+  }
+}
+
+std::string PrivateLockFolder() {
+  static std::string folder;
+  if (folder.empty()) {
+    char pattern[] = "/tmp/korvel-lock-XXXXXX";
+    const char* made = mkdtemp(pattern);
+    folder = made ? made : "/tmp";
+  }
+  return folder;
+}
+}  // namespace
+
+void Reset() {
+  std::string folder = M().programFolder;
+  M() = Machine{};
+  M().programFolder = folder;
+  plat::ResetQueue();
+  plat::ReleaseInstanceLock();
+  plat::SetInstanceLockFolder(PrivateLockFolder());
+}
+
+uint32_t Clock() { return M().clock; }
+void SetClock(uint32_t ms) { M().clock = ms; }
+void Advance(uint32_t ms) { M().clock += ms; }
+void SetSeconds(int64_t seconds) { M().seconds = seconds; }
+void At(uint32_t ms, std::function<void()> action) { M().script.emplace(ms, std::move(action)); }
+void SetTimeLimit(uint32_t ms) {
+  M().timeLimit = ms;
+  M().limitFired = false;
+}
+
+void KeyDown(int vk) {
+  plat::NoteKey(vk, true);
+  plat::Post(Message{WM_KEYDOWN, static_cast<WPARAM>(vk), 0});
+}
+
+void KeyUp(int vk) {
+  plat::NoteKey(vk, false);
+  plat::Post(Message{WM_KEYUP, static_cast<WPARAM>(vk), 0});
+}
+
+void MoveMouse(int x, int y) {
+  M().cursorX = x;
+  M().cursorY = y;
+  bool inside = x >= 0 && y >= 0 && x < 640 && y < 480;
+  plat::Post(Message{WM_SETCURSOR, 0, inside ? HTCLIENT : HTNOWHERE});
+  if (inside) plat::Post(Message{WM_MOUSEMOVE, ButtonFlags(), MakeMouseLParam(x, y)});
+}
+
+void ButtonDown(bool right) {
+  (right ? M().rightDown : M().leftDown) = true;
+  plat::NoteKey(right ? VK_RBUTTON : VK_LBUTTON, true);
+  plat::Post(Message{right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, ButtonFlags(), MakeMouseLParam(M().cursorX, M().cursorY)});
+}
+
+void ButtonUp(bool right) {
+  (right ? M().rightDown : M().leftDown) = false;
+  plat::NoteKey(right ? VK_RBUTTON : VK_LBUTTON, false);
+  plat::Post(Message{right ? WM_RBUTTONUP : WM_LBUTTONUP, ButtonFlags(), MakeMouseLParam(M().cursorX, M().cursorY)});
+}
+
+void Activate(bool active) { plat::Post(Message{WM_ACTIVATEAPP, active ? 1u : 0u, 0}); }
+
+void Minimise() {
+  plat::Post(Message{WM_SYSCOMMAND, SC_MINIMIZE, 0});
+  plat::Post(Message{WM_ACTIVATEAPP, 0, 0});
+}
+
+void PressCloseBox() { plat::Post(Message{WM_CLOSE, 0, 0}); }
+
+void AnswerNextBox(int answer) { M().answers.push_back(answer); }
+const std::vector<BoxRecord>& Boxes() { return M().boxes; }
+
+bool WindowOpen() { return M().windowOpen; }
+const std::string& WindowTitle() { return M().title; }
+bool CursorShown() { return M().cursorShown; }
+bool IconSet() { return M().iconSet; }
+uint32_t PresentCount() { return M().presents; }
+const std::vector<uint32_t>& PresentTimes() { return M().presentTimes; }
+const std::vector<uint8_t>& LastFrame() { return M().lastFrame; }
+const std::vector<uint8_t>& LastPalette() { return M().lastPalette; }
+void OnPresent(std::function<void()> hook) { M().onPresent = std::move(hook); }
+
+void SetProgramFolder(const std::string& folder) {
+  M().programFolder = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+}
+void SetFreeDiskBytes(uint64_t bytes) { M().freeDisk = bytes; }
+void SetScreenSize(int width, int height) {
+  M().screenWidth = width;
+  M().screenHeight = height;
+}
+
+}  // namespace headless
+
+namespace plat {
+using headless::M;
+
+uint32_t TickMs() { return M().clock; }
+int64_t SecondsNow() { return M().seconds; }
+void SleepMs(uint32_t ms) { M().clock += ms; }
+
+bool OpenWindow(const char* title, int, int, int, int, bool) {
+  M().windowOpen = true;
+  M().title = title;
+  Post(Message{WM_ACTIVATEAPP, 1, 0});
+  return true;
+}
+void CloseWindow() { M().windowOpen = false; }
+bool WindowExists() { return M().windowOpen; }
+int ScreenWidth() { return M().screenWidth; }
+int ScreenHeight() { return M().screenHeight; }
+int CaptionHeight() { return 0; }
+
+void Present(const uint8_t* pixels, int width, int height, int pitch, const uint8_t* palette) {
+  auto& m = M();
+  if (!m.windowOpen) return;
+  m.presents += 1;
+  m.presentTimes.push_back(m.clock);
+  m.lastFrame.resize(static_cast<size_t>(width) * height);
+  for (int y = 0; y < height; ++y)
+    std::copy(pixels + static_cast<long>(y) * pitch, pixels + static_cast<long>(y) * pitch + width,
+              m.lastFrame.begin() + static_cast<long>(y) * width);
+  m.lastPalette.assign(palette, palette + 768);
+  if (m.onPresent) m.onPresent();
+}
+
+void ShowSystemCursor(bool shown) { M().cursorShown = shown; }
+void StopTextInput() {}
+void SetWindowIcon(const uint8_t*, int, int) { M().iconSet = true; }
+
+void PollEvents() {
+  M().clock += 1;
+  headless::RunDueActions();
+}
+
+void WaitEvents() {
+  auto& m = M();
+  if (!QueueEmpty()) return;
+  if (!m.script.empty()) {
+    m.clock = std::max(m.clock, m.script.begin()->first);
+  } else if (m.timeLimit && !m.limitFired) {
+    m.clock = std::max(m.clock, m.timeLimit);
+  } else {
+    // Nothing will ever happen again: close the game rather than hang.
+    headless::PressCloseBox();
+    return;
+  }
+  headless::RunDueActions();
+}
+
+void CursorPos(int* x, int* y) {
+  *x = M().cursorX;
+  *y = M().cursorY;
+}
+
+int16_t AsyncKeyState(int vk) { return ReadAsyncKey(vk); }
+
+int MessageBox(const char* text, const char* caption, unsigned type) {
+  auto& m = M();
+  int answer;
+  if (!m.answers.empty()) {
+    answer = m.answers.front();
+    m.answers.pop_front();
+  } else {
+    unsigned buttons = type & 0x0F;
+    answer = (buttons == MB_YESNO || buttons == MB_YESNOCANCEL) ? IDYES : IDOK;
+  }
+  m.boxes.push_back(headless::BoxRecord{text, caption, type, answer});
+  return answer;
+}
+
+uint64_t FreeDiskBytes() { return M().freeDisk; }
+std::string ProgramFolder() { return M().programFolder; }
+
+}  // namespace plat

@@ -1,0 +1,72 @@
+// The headless platform the tests run the real game on: a virtual clock the
+// test drives, scripted input, message boxes answered by the script, and every
+// presented frame kept for inspection.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace headless {
+
+struct BoxRecord {
+  std::string text;
+  std::string caption;
+  unsigned type = 0;
+  int answer = 0;
+};
+
+// Back to a fresh machine: clock 0, no window, nothing queued or scripted,
+// no boxes or frames kept, a 1280 x 1024 screen, plenty of disk, a private
+// lock folder, the program folder unchanged.
+void Reset();
+
+// --- time -----------------------------------------------------------------
+// Every poll of the event queue moves the clock 1 ms; sleeps move it by their
+// length; waiting for events jumps to the next scripted action.
+uint32_t Clock();
+void SetClock(uint32_t ms);
+void Advance(uint32_t ms);
+void SetSeconds(int64_t seconds);
+// Runs action once the clock has reached ms (inside an event poll).
+void At(uint32_t ms, std::function<void()> action);
+// Presses the close box once the clock passes ms (0: never). With no script
+// left while the game waits for events, the close box is pressed at once.
+void SetTimeLimit(uint32_t ms);
+
+// --- input, acting at once ------------------------------------------------
+void KeyDown(int vk);
+void KeyUp(int vk);
+void MoveMouse(int x, int y);
+void ButtonDown(bool right);
+void ButtonUp(bool right);
+void Activate(bool active);
+void Minimise();
+void PressCloseBox();
+
+// --- message boxes --------------------------------------------------------
+// Answers the next box with answer (IDOK, IDYES, …); unanswered boxes get
+// their default (OK or Yes).
+void AnswerNextBox(int answer);
+const std::vector<BoxRecord>& Boxes();
+
+// --- the window and its frames --------------------------------------------
+bool WindowOpen();
+const std::string& WindowTitle();
+bool CursorShown();
+bool IconSet();
+uint32_t PresentCount();
+// The clock at every present.
+const std::vector<uint32_t>& PresentTimes();
+// The last presented frame (width x height bytes) and its 768-byte palette.
+const std::vector<uint8_t>& LastFrame();
+const std::vector<uint8_t>& LastPalette();
+// Called after every present (the frame is already kept).
+void OnPresent(std::function<void()> hook);
+
+// --- the machine ----------------------------------------------------------
+void SetProgramFolder(const std::string& folder);
+void SetFreeDiskBytes(uint64_t bytes);
+void SetScreenSize(int width, int height);
+
+}  // namespace headless

@@ -1,0 +1,139 @@
+// The options dialog as a GTK3 modal dialog: the game's controls placed at
+// their dialog-unit positions, converted with the dialog font's base units,
+// centred on the screen. Without a display nothing is shown and nothing
+// changes.
+#include <gtk/gtk.h>
+
+#include "platform/options_dialog.h"
+#include "platform/sdl/gtk_session.h"
+
+namespace plat {
+namespace {
+// The Japanese proportional Gothic that stands in for the face the dialog was
+// designed in.
+constexpr const char* DIALOG_FACE = "IPAPGothic";
+constexpr int RESPONSE_OK = 1;
+
+bool FaceInstalled(GtkWidget* widget, const char* face) {
+  PangoFontFamily** families = nullptr;
+  int count = 0;
+  pango_context_list_families(gtk_widget_get_pango_context(widget), &families, &count);
+  bool found = false;
+  for (int i = 0; i < count && !found; ++i) found = g_ascii_strcasecmp(pango_font_family_get_name(families[i]), face) == 0;
+  g_free(families);
+  return found;
+}
+
+void UseFace(GtkWidget* dialog, int points) {
+  if (!FaceInstalled(dialog, DIALOG_FACE)) return;
+  gchar* css = g_strdup_printf("* { font-family: \"%s\"; font-size: %dpt; }", DIALOG_FACE, points);
+  GtkCssProvider* provider = gtk_css_provider_new();
+  gtk_css_provider_load_from_data(provider, css, -1, nullptr);
+  gtk_style_context_add_provider_for_screen(gtk_widget_get_screen(dialog), GTK_STYLE_PROVIDER(provider),
+                                            GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  g_object_unref(provider);
+  g_free(css);
+}
+
+// Dialog units as Windows defines them: a quarter of the font's average
+// character width across, an eighth of its height down.
+struct BaseUnits {
+  double x = 1.5;
+  double y = 1.5;
+};
+
+BaseUnits MeasureBaseUnits(GtkWidget* widget) {
+  BaseUnits units;
+  PangoLayout* layout =
+      gtk_widget_create_pango_layout(widget, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+  int width = 0;
+  int height = 0;
+  pango_layout_get_pixel_size(layout, &width, &height);
+  g_object_unref(layout);
+  if (width > 0 && height > 0) {
+    units.x = (width / 26.0 + 1.0) / 2.0 / 4.0;
+    units.y = height / 8.0;
+  }
+  return units;
+}
+
+int Px(double units, int dialogUnits) { return static_cast<int>(dialogUnits * units + 0.5); }
+
+void Place(GtkWidget* fixed, GtkWidget* control, const DialogControl& c, const BaseUnits& u) {
+  gtk_widget_set_size_request(control, Px(u.x, c.width), Px(u.y, c.height));
+  gtk_fixed_put(GTK_FIXED(fixed), control, Px(u.x, c.x), Px(u.y, c.y));
+}
+
+GtkWidget* CentredText(const char* text) {
+  GtkWidget* label = gtk_label_new(text);
+  gtk_label_set_justify(GTK_LABEL(label), GTK_JUSTIFY_CENTER);
+  gtk_label_set_xalign(GTK_LABEL(label), 0.5f);
+  return label;
+}
+
+void OnOk(GtkButton*, gpointer dialog) { gtk_dialog_response(GTK_DIALOG(dialog), RESPONSE_OK); }
+
+// left = (screen width - dialog width) / 2, top likewise; size and stacking kept.
+void CentreOnScreen(GtkWidget* dialog) {
+  GdkDisplay* display = gtk_widget_get_display(dialog);
+  GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
+  if (!monitor) monitor = gdk_display_get_monitor(display, 0);
+  if (!monitor) return;
+  GdkRectangle screen;
+  gdk_monitor_get_geometry(monitor, &screen);
+  int width = 0;
+  int height = 0;
+  gtk_window_get_size(GTK_WINDOW(dialog), &width, &height);
+  gtk_window_move(GTK_WINDOW(dialog), screen.x + (screen.width - width) / 2, screen.y + (screen.height - height) / 2);
+}
+}  // namespace
+
+int RunOptionsDialog(const OptionsDialogLayout& layout, bool checked[OPTIONS_BOX_COUNT]) {
+  if (!GtkAvailable()) return -1;
+
+  GtkWidget* dialog = gtk_dialog_new();
+  gtk_window_set_title(GTK_WINDOW(dialog), layout.caption);
+  gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
+  gtk_window_set_resizable(GTK_WINDOW(dialog), FALSE);
+  gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
+  gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
+  UseFace(dialog, layout.fontPoints);
+
+  GtkWidget* content = gtk_dialog_get_content_area(GTK_DIALOG(dialog));
+  gtk_container_set_border_width(GTK_CONTAINER(content), 0);
+  GtkWidget* fixed = gtk_fixed_new();
+  BaseUnits units = MeasureBaseUnits(dialog);
+  gtk_widget_set_size_request(fixed, Px(units.x, layout.width), Px(units.y, layout.height));
+  gtk_box_pack_start(GTK_BOX(content), fixed, TRUE, TRUE, 0);
+
+  Place(fixed, CentredText(layout.heading.text), layout.heading, units);
+  GtkWidget* boxes[OPTIONS_BOX_COUNT];
+  for (int i = 0; i < OPTIONS_BOX_COUNT; ++i) {
+    boxes[i] = gtk_check_button_new_with_label(layout.boxes[i].text);
+    gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(boxes[i]), checked[i]);
+    Place(fixed, boxes[i], layout.boxes[i], units);
+  }
+  GtkWidget* ok = gtk_button_new_with_label(layout.ok.text);
+  gtk_widget_set_can_default(ok, TRUE);
+  g_signal_connect(ok, "clicked", G_CALLBACK(OnOk), dialog);
+  Place(fixed, ok, layout.ok, units);
+  Place(fixed, CentredText(layout.credit.text), layout.credit, units);
+
+  gtk_widget_show_all(dialog);
+  gtk_widget_grab_default(ok);
+  gtk_widget_grab_focus(boxes[0]);
+  CentreOnScreen(dialog);
+
+  // Esc and the close box both end the dialog without OK.
+  int response = gtk_dialog_run(GTK_DIALOG(dialog));
+  int result = -1;
+  if (response == RESPONSE_OK) {
+    for (int i = 0; i < OPTIONS_BOX_COUNT; ++i) checked[i] = gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(boxes[i]));
+    result = 1;
+  }
+  gtk_widget_destroy(dialog);
+  FlushGtkEvents();
+  return result;
+}
+
+}  // namespace plat

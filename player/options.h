@@ -1,0 +1,24 @@
+// The options byte (music, sound effects, slow war speed), its one-byte file
+// "k_opt.sys" and the dialog that lets the player change it at every start.
+#pragma once
+#include <cstdint>
+
+enum : uint8_t {
+  OPT_MUSIC = 0x01,
+  OPT_SOUND = 0x02,
+  OPT_SLOW = 0x04,
+  OPT_DEFAULT = OPT_MUSIC | OPT_SOUND,
+};
+
+inline constexpr const char* OPTIONS_FILE_NAME = "k_opt.sys";
+
+extern uint8_t OptionFlags;
+
+// Reads the file (writing the default when there is none); the byte, also
+// stored in OptionFlags.
+uint8_t ReadOptions();
+// OptionFlags := flags, and the file is rewritten. 0, or -1 after the message.
+int WriteOptions(uint8_t flags);
+// 1 when closed with OK (flags then holds the three boxes, bits 3-7 cleared),
+// -1 otherwise (flags unchanged).
+int ShowOptionsDialog(uint8_t* flags);

@@ -1,0 +1,52 @@
+// Music control: which archive file each track is, the music option, and
+// starting and stopping the one track that sounds at a time.
+#include "sound/music.h"
+
+#include "app/messagebox.h"
+#include "gfx/archive.h"
+#include "gfx/surface.h"
+#include "player/options.h"
+#include "sound/sound.h"
+
+uint8_t MusicPlaying = 0;
+
+namespace {
+
+constexpr const char* TRACK_FILES[TRACK_COUNT] = {
+    "Data\\01_op.ogg",
+    "Data\\02_city.ogg",
+    "Data\\03_bt.ogg",
+    "Data\\04_win.ogg",
+};
+
+}  // namespace
+
+int PlayTrack(int track, int loop) {
+  // A negative number has no entry; nothing plays.
+  if (track < 0) return 0;
+  if (track > TRACK_VICTORY) track = TRACK_VICTORY;
+  return PlayMusic(TRACK_FILES[track], loop);
+}
+
+int PlayMusic(const char* archiveName, int loop) {
+  // The option is read on every request, never cached.
+  if (!(OptionFlags & OPT_MUSIC)) return 0;
+  if (StopMusic() == -1) return -1;
+  MemBlock file;
+  if (LoadBlock(archiveName, &file) != 0 || !file.data) return 0;
+  // The block is only borrowed by file; the decoder takes it over.
+  uint8_t* bytes = file.data;
+  uint32_t size = static_cast<uint32_t>(file.size);
+  file.Free();
+  if (DecodeOggToSlot(MUSIC_SLOT, bytes, size) == 0) return 0;
+  PlayEffect(MUSIC_SLOT, loop ? 1 : 0);
+  MusicPlaying = 1;
+  return 0;
+}
+
+int StopMusic() {
+  if (!MusicPlaying) return 0;
+  StopSlot(MUSIC_SLOT);
+  MusicPlaying = 0;
+  return PumpMessages();
+}

@@ -1,0 +1,28 @@
+// Music: the four tracks, played one at a time through the music slot of the
+// effect player, and the Ogg Vorbis decoder that fills that slot.
+#pragma once
+#include <cstdint>
+
+enum : int { TRACK_TITLE = 0, TRACK_TOWN = 1, TRACK_WAR = 2, TRACK_VICTORY = 3, TRACK_COUNT = 4 };
+
+// 1 from the start of a track until StopMusic, even when a track played once
+// has ended by itself.
+extern uint8_t MusicPlaying;
+
+// Track numbers above 3 play track 3. 0, or -1 when a quit message waits.
+int PlayTrack(int track, int loop);
+// Plays an archive file as music, looping or once; a missing or undecodable
+// file is silence. 0, or -1 when a quit message waits.
+int PlayMusic(const char* archiveName, int loop);
+// Stops the music slot if a track is playing. 0, or -1 when a quit message
+// waits.
+int StopMusic();
+
+// Decodes a whole Ogg Vorbis file into one 16-bit PCM wave image and loads it
+// into the slot. Takes over the malloc'ed bytes. The image's size (decoded
+// bytes + 46), or 0 on any failure.
+uint32_t DecodeOggToSlot(int slot, uint8_t* bytes, uint32_t size);
+
+// The 46-byte header of the wave image DecodeOggToSlot builds.
+enum : uint32_t { OGG_WAVE_HEADER_SIZE = 46 };
+void WriteOggWaveHeader(uint8_t* header, uint16_t channels, uint32_t rate, uint32_t dataBytes);

@@ -1,0 +1,167 @@
+// Frame pacing on the virtual clock, the input snapshot and the skippable wait.
+#include <gtest/gtest.h>
+
+#include "app/messagebox.h"
+#include "app/window.h"
+#include "engine/input.h"
+#include "platform/headless/headless.h"
+
+namespace {
+class InputTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    headless::Reset();
+    ResetPacing();
+    ASSERT_EQ(MainWindow.CreateMainWindow("test", 0, 0, 640, 480, false), 0);
+    PumpMessages();  // the activation of the new window
+    ResetInput();
+  }
+  void TearDown() override { MainWindow.Destroy(); }
+
+  // Delivers what the script queued to the window, then takes a snapshot.
+  void Snapshot() {
+    PumpMessages();
+    TakeInputSnapshot();
+  }
+};
+
+TEST_F(InputTest, KeyTablesMapBothKeysOfAKeypadDigit) {
+  struct Case {
+    int vk;
+    uint16_t keyBit;
+    uint16_t padBit;
+  } cases[] = {
+      {VK_SHIFT, 0x0001, 0},     {VK_SPACE, 0x0002, 0},     {VK_RETURN, 0x0004, 0},   {VK_ESCAPE, 0x0008, 0},
+      {VK_TAB, 0x0010, 0},       {VK_CONTROL, 0x0020, 0},   {'A', 0, 0},              {VK_NUMPAD0, 0, 0x0001},
+      {VK_INSERT, 0, 0x0001},    {VK_END, 0, 0x0002},       {VK_NUMPAD2, 0, 0x0004},  {VK_DOWN, 0, 0x0004},
+      {VK_NEXT, 0, 0x0008},      {VK_LEFT, 0, 0x0010},      {VK_NUMPAD5, 0, 0x0020},  {VK_RIGHT, 0, 0x0040},
+      {VK_HOME, 0, 0x0080},      {VK_UP, 0, 0x0100},        {VK_NUMPAD8, 0, 0x0100},  {VK_PRIOR, 0, 0x0200},
+      {VK_NUMPAD9, 0, 0x0200},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(KeyWordBit(c.vk), c.keyBit) << c.vk;
+    EXPECT_EQ(KeypadWordBit(c.vk), c.padBit) << c.vk;
+  }
+}
+
+TEST_F(InputTest, KeysAndKeypadReachTheSnapshot) {
+  headless::KeyDown(VK_SHIFT);
+  headless::KeyDown(VK_SPACE);
+  headless::KeyDown(VK_UP);
+  Snapshot();
+  EXPECT_EQ(Input.keys, 0x0003);
+  EXPECT_EQ(Input.dirs, 0x0100);
+  headless::KeyUp(VK_UP);
+  headless::KeyDown(VK_NUMPAD8);
+  Snapshot();
+  EXPECT_EQ(Input.dirs, 0x0100);
+  headless::KeyUp(VK_SHIFT);
+  headless::KeyUp(VK_SPACE);
+  headless::KeyUp(VK_NUMPAD8);
+  Snapshot();
+  EXPECT_EQ(Input.keys, 0);
+  EXPECT_EQ(Input.dirs, 0);
+}
+
+TEST_F(InputTest, ShortClickIsSeenOnceAtItsPressPosition) {
+  headless::MoveMouse(100, 200);
+  headless::ButtonDown(false);
+  headless::MoveMouse(150, 250);
+  headless::ButtonUp(false);
+  Snapshot();
+  EXPECT_TRUE(Input.keys & KEY_LEFT_BUTTON);
+  EXPECT_EQ(Input.x, 100);
+  EXPECT_EQ(Input.y, 200);
+  Snapshot();
+  EXPECT_FALSE(Input.keys & KEY_LEFT_BUTTON);
+  EXPECT_EQ(Input.x, 150);
+}
+
+TEST_F(InputTest, LeftClickWinsOverRightClickBetweenSnapshots) {
+  headless::MoveMouse(10, 20);
+  headless::ButtonDown(false);
+  headless::ButtonUp(false);
+  headless::MoveMouse(30, 40);
+  headless::ButtonDown(true);
+  headless::ButtonUp(true);
+  Snapshot();
+  EXPECT_TRUE(Input.keys & KEY_LEFT_BUTTON);
+  EXPECT_FALSE(Input.keys & KEY_RIGHT_BUTTON);
+  EXPECT_EQ(Input.x, 10);
+  Snapshot();
+  EXPECT_FALSE(Input.keys & (KEY_LEFT_BUTTON | KEY_RIGHT_BUTTON));
+}
+
+TEST_F(InputTest, PointerOutsideTheWindowIsClamped) {
+  headless::MoveMouse(-30, -4);
+  Snapshot();
+  EXPECT_EQ(Input.x, 0);
+  EXPECT_EQ(Input.y, 0);
+  headless::MoveMouse(900, 700);
+  Snapshot();
+  EXPECT_EQ(Input.x, 639);
+  EXPECT_EQ(Input.y, 479);
+}
+
+TEST_F(InputTest, SwitchingAwayReleasesHeldKeysAndButtons) {
+  headless::KeyDown(VK_SPACE);
+  headless::ButtonDown(false);
+  headless::Activate(false);
+  Snapshot();
+  EXPECT_EQ(Input.keys & (KEY_SPACE | KEY_LEFT_BUTTON), 0);
+  EXPECT_FALSE(MainWindow.mainFlags & MAIN_ACTIVE);
+}
+
+TEST_F(InputTest, PacingRunsEveryFiftyMillisecondsAndDropsMissedFrames) {
+  headless::SetClock(1000);
+  EXPECT_EQ(FrameIsDue(), 0);  // starts the clock
+  headless::SetClock(1001);
+  EXPECT_EQ(FrameIsDue(), 1);
+  EXPECT_EQ(FrameDue, 1050u);
+  headless::SetClock(1050);
+  EXPECT_EQ(FrameIsDue(), 0);
+  headless::SetClock(1051);
+  EXPECT_EQ(FrameIsDue(), 1);
+  // A one-second pause: one frame, then the due time is the first step
+  // not earlier than now.
+  headless::SetClock(2077);
+  EXPECT_EQ(FrameIsDue(), 1);
+  EXPECT_EQ(FrameDue, 2100u);
+  EXPECT_EQ(FrameIsDue(), 0);
+}
+
+TEST_F(InputTest, SkippableWaitEndsByTimeOrRightClickOrEnterButNotLeftClick) {
+  struct Case {
+    const char* name;
+    void (*act)();
+    bool early;
+  } cases[] = {
+      {"nothing", [] {}, false},
+      {"left click", [] { headless::ButtonDown(false); headless::ButtonUp(false); }, false},
+      {"right click", [] { headless::ButtonDown(true); headless::ButtonUp(true); }, true},
+      {"enter", [] { headless::KeyDown(VK_RETURN); }, true},
+  };
+  for (const Case& c : cases) {
+    headless::Reset();
+    MainWindow.CreateMainWindow("test", 0, 0, 640, 480, false);
+    PumpMessages();
+    ResetInput();
+    headless::SetClock(5000);
+    headless::At(5100, c.act);
+    EXPECT_EQ(WaitSkippable(600), 0) << c.name;
+    uint32_t took = headless::Clock() - 5000;
+    if (c.early) {
+      EXPECT_LT(took, 200u) << c.name;
+    } else {
+      EXPECT_GE(took, 600u) << c.name;
+      EXPECT_LT(took, 620u) << c.name;
+    }
+    headless::KeyUp(VK_RETURN);
+  }
+}
+
+TEST_F(InputTest, SkippableWaitReportsAQuit) {
+  headless::At(headless::Clock() + 10, [] { headless::PressCloseBox(); });
+  EXPECT_EQ(WaitSkippable(600), -1);
+}
+}  // namespace

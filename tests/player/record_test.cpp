@@ -1,0 +1,475 @@
+// The player record: layout, checksum, validation, the save file and its
+// failures, levels, ranks, and units made from the templates.
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <cstring>
+
+#include "platform/headless/headless.h"
+#include "player/file_replace.h"
+#include "tests/player/player_files.h"
+
+namespace {
+
+PlayerRecord NewGameSavedFromTown() {
+  NewGame();
+  PlayerRecord r = Player;
+  r.savedMark = 1;
+  return r;
+}
+
+uint32_t Le32(const std::vector<uint8_t>& b, size_t at) {
+  return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
+}
+uint16_t Le16(const std::vector<uint8_t>& b, size_t at) { return static_cast<uint16_t>(b[at] | (b[at + 1] << 8)); }
+
+using RecordTest = PlayerFiles;
+
+TEST_F(RecordTest, NewGameBytesLieWhereTheFileExpectsThem) {
+  std::vector<uint8_t> b = BytesOf(NewGameSavedFromTown());
+  ASSERT_EQ(b.size(), 88u);
+  EXPECT_EQ(Le16(b, 0), 1);       // level
+  EXPECT_EQ(Le16(b, 2), 0);       // padding
+  EXPECT_EQ(Le32(b, 4), 100u);    // expToNext
+  EXPECT_EQ(Le32(b, 8), 70u);     // gold
+  EXPECT_STREQ(reinterpret_cast<const char*>(&b[12]), "Rapier");
+  EXPECT_EQ(b[12 + 16], 61);      // sword rate
+  EXPECT_EQ(b[12 + 17], 10);      // sword atk
+  EXPECT_EQ(Le16(b, 12 + 18), 25);  // trade-in: half of 50
+  EXPECT_EQ(Le16(b, 12 + 22), 0);   // kind sword
+  EXPECT_STREQ(reinterpret_cast<const char*>(&b[36]), "Round shield");
+  EXPECT_EQ(Le16(b, 36 + 18), 30);  // trade-in: half of 60
+  EXPECT_EQ(Le16(b, 36 + 22), 1);   // kind shield
+  for (size_t at = 60; at < 64; ++at) EXPECT_EQ(b[at], 8) << at;
+  EXPECT_EQ(Le16(b, 64), 20);     // territory
+  EXPECT_EQ(Le16(b, 66), 0);
+  EXPECT_EQ(Le32(b, 68), 0u);     // warCount
+  EXPECT_EQ(Le32(b, 72), 0u);     // bestBonusGold
+  EXPECT_EQ(b[77], 1);            // savedMark
+  EXPECT_EQ(Le16(b, 78), 0);
+  EXPECT_EQ(Le32(b, 80), 0u);
+  EXPECT_EQ(Le32(b, 84), 0u);
+}
+
+TEST_F(RecordTest, NewGameSavedFromTownSumsTo2225WithChecksum32) {
+  PlayerRecord r = NewGameSavedFromTown();
+  EXPECT_EQ(ByteSum(r), 2225u);
+  EXPECT_EQ(ByteSum(r) & 0xFF, 0xB1u);
+  EXPECT_EQ(RecordChecksum(r), 32);
+  ASSERT_EQ(SaveGame(), 0);
+  std::vector<uint8_t> file = ReadBytes(SAVE_FILE_NAME);
+  ASSERT_EQ(file.size(), 88u);
+  EXPECT_EQ(file[76], 32);
+  EXPECT_EQ(file, SavedImage(r));
+}
+
+struct ByteChange {
+  int offset;
+  int delta;
+  uint8_t checksum;  // of the new-game record (32) after the change
+};
+
+TEST_F(RecordTest, ChecksumFollowsBitFiveOfTheByteSum) {
+  const ByteChange cases[] = {
+      {0, 32, 0},  {8, 32, 0},  {12, 32, 0}, {60, 32, 0}, {87, 32, 0}, {77, 32, 0},
+      {0, 64, 32}, {40, 96, 0}, {0, 1, 32},  {70, 14, 32}, {70, 15, 0},
+      {76, 1, 32}, {76, 32, 32},  // the checksum byte itself does not count
+  };
+  for (const ByteChange& c : cases) {
+    PlayerRecord r = NewGameSavedFromTown();
+    auto* bytes = reinterpret_cast<uint8_t*>(&r);
+    bytes[c.offset] = static_cast<uint8_t>(bytes[c.offset] + c.delta);
+    EXPECT_EQ(RecordChecksum(r), c.checksum) << "offset " << c.offset << " + " << c.delta;
+  }
+  PlayerRecord zero{};
+  EXPECT_EQ(RecordChecksum(zero), 0);
+}
+
+struct Limits {
+  int32_t bestBonusGold;
+  uint8_t soldiersHired;
+  uint8_t archersHired;
+  uint32_t reservedA;
+  bool valid;
+};
+
+TEST_F(RecordTest, LoadingChecksTheFourLimits) {
+  const Limits cases[] = {
+      {1900, 14, 14, 40000, true},  {1901, 8, 8, 0, false},  {-5000, 8, 8, 0, true},
+      {0, 15, 8, 0, false},         {0, 8, 15, 0, false},    {0, 8, 8, 40001, false},
+      {0, 0, 0, 0, true},           {0, 255, 8, 0, false},   {0, 8, 8, 0xFFFFFFFF, false},
+  };
+  for (const Limits& c : cases) {
+    Fresh();
+    PlayerRecord r = NewGameSavedFromTown();
+    r.level = 42;
+    r.bestBonusGold = c.bestBonusGold;
+    r.soldiersHired = c.soldiersHired;
+    r.archersHired = c.archersHired;
+    r.reservedA = c.reservedA;
+    ResetPlayerState();
+    WriteBytes(SAVE_FILE_NAME, SavedImage(r));
+    LoadGame();
+    EXPECT_EQ(HasContinue, 1);
+    if (c.valid) {
+      EXPECT_TRUE(headless::Boxes().empty());
+      EXPECT_EQ(Player.level, 42);
+      EXPECT_EQ(Player.bestBonusGold, c.bestBonusGold);
+    } else {
+      ASSERT_EQ(headless::Boxes().size(), 1u) << c.bestBonusGold << " " << int(c.soldiersHired);
+      EXPECT_EQ(headless::Boxes()[0].text, BAD_SAVE_TEXT);
+      EXPECT_EQ(headless::Boxes()[0].caption, "KORVEL");
+      EXPECT_EQ(headless::Boxes()[0].type, 0x80u);
+      EXPECT_EQ(Player.level, 1);  // reset to a new game
+      EXPECT_EQ(Player.gold, 70);
+    }
+    EXPECT_EQ(std::memcmp(&ContinueCopy, &Player, sizeof Player), 0);
+  }
+}
+
+TEST_F(RecordTest, ABadChecksumStartsANewGameSilently) {
+  PlayerRecord r = NewGameSavedFromTown();
+  r.level = 77;
+  std::vector<uint8_t> image = SavedImage(r);
+  image[76] ^= 0x20;
+  ResetPlayerState();
+  WriteBytes(SAVE_FILE_NAME, image);
+  LoadGame();
+  EXPECT_TRUE(headless::Boxes().empty());
+  EXPECT_EQ(Player.level, 1);
+  EXPECT_EQ(HasContinue, 1);  // Continue is offered after any successful open
+}
+
+TEST_F(RecordTest, AMissingSaveChangesNothing) {
+  LoadGame();
+  EXPECT_EQ(HasContinue, 0);
+  EXPECT_EQ(ByteSum(Player), 0u);
+  EXPECT_TRUE(headless::Boxes().empty());
+}
+
+struct ShortFile {
+  size_t length;
+  int levelDelta;       // added to the loaded record's level in the newer file
+  bool newGame;         // the mix fails its checksum
+  uint16_t levelAfter;
+};
+
+// A short file overwrites only the bytes it delivers; the checksum then decides.
+TEST_F(RecordTest, AShortFileKeepsTheBytesItDidNotDeliver) {
+  const ShortFile cases[] = {
+      {2, 32, true, 1},    // the level changes the sum by 32: mismatch, new game
+      {2, 64, false, 65},  // by 64: bit 5 unchanged, the mix is kept
+      {1, 64, false, 65},
+      {0, 64, false, 1},   // nothing delivered: the old record stands
+  };
+  for (const ShortFile& c : cases) {
+    Fresh();
+    PlayerRecord old = NewGameSavedFromTown();
+    old.gold = 1234;
+    WriteBytes(SAVE_FILE_NAME, SavedImage(old));
+    LoadGame();
+    ASSERT_EQ(Player.gold, 1234);
+    PlayerRecord newer = old;
+    newer.level = static_cast<uint16_t>(old.level + c.levelDelta);
+    newer.gold = 99;
+    std::vector<uint8_t> image = SavedImage(newer);
+    image.resize(c.length);
+    WriteBytes(SAVE_FILE_NAME, image);
+    LoadGame();
+    EXPECT_EQ(Player.level, c.levelAfter) << c.length;
+    EXPECT_EQ(Player.gold, c.newGame ? 70 : 1234) << c.length;
+  }
+}
+
+TEST_F(RecordTest, AnEmptyFileAtStartKeepsTheZeroRecordAndOffersContinue) {
+  WriteBytes(SAVE_FILE_NAME, {});
+  LoadGame();
+  EXPECT_EQ(HasContinue, 1);
+  EXPECT_EQ(ByteSum(Player), 0u);
+}
+
+TEST_F(RecordTest, SaveAndLoadRoundTrip) {
+  NewGame();
+  Player.level = 12;
+  Player.gold = 5555;
+  Player.warCount = 4294967295u;
+  Player.territory = 81;
+  ASSERT_EQ(SaveGame(), 0);
+  PlayerRecord saved = Player;
+  EXPECT_EQ(Player.savedMark, 1);
+  EXPECT_EQ(Player.checksum, RecordChecksum(Player));
+  // Continue is remembered before the checksum is filled in.
+  PlayerRecord expectedCopy = saved;
+  expectedCopy.checksum = 0;
+  EXPECT_EQ(std::memcmp(&ContinueCopy, &expectedCopy, sizeof expectedCopy), 0);
+  EXPECT_FALSE(Exists("k_save.dat.new"));
+
+  ResetPlayerState();
+  LoadGame();
+  EXPECT_EQ(std::memcmp(&Player, &saved, sizeof saved), 0);
+  EXPECT_EQ(HasContinue, 1);
+}
+
+TEST_F(RecordTest, AFailedSaveSaysSoAndKeepsTheMemoryUpdated) {
+  NewGame();
+  LoseFolder();
+  EXPECT_EQ(SaveGame(), -1);
+  ASSERT_EQ(headless::Boxes().size(), 1u);
+  EXPECT_EQ(headless::Boxes()[0].text, "SAVEに失敗しました");
+  EXPECT_EQ(headless::Boxes()[0].caption, "KORVEL");
+  EXPECT_EQ(headless::Boxes()[0].type, 0x80u);
+  EXPECT_EQ(Player.savedMark, 1);
+  EXPECT_EQ(Player.checksum, 32);
+  EXPECT_EQ(HasContinue, 1);
+}
+
+TEST_F(RecordTest, ASaveInterruptedBeforeTheRenameLeavesThePreviousSave) {
+  NewGame();
+  Player.gold = 1111;
+  ASSERT_EQ(SaveGame(), 0);
+  std::vector<uint8_t> previous = ReadBytes(SAVE_FILE_NAME);
+
+  // The next save gets as far as its flushed temporary file, then the
+  // program dies.
+  Player.gold = 2222;
+  Player.checksum = RecordChecksum(Player);
+  ASSERT_EQ(WriteReplacement(PathOf(SAVE_FILE_NAME).c_str(), &Player, RECORD_SIZE), 0);
+  EXPECT_TRUE(Exists("k_save.dat.new"));
+
+  EXPECT_EQ(ReadBytes(SAVE_FILE_NAME), previous);
+  ResetPlayerState();
+  LoadGame();
+  EXPECT_EQ(Player.gold, 1111);
+
+  // The next run saves over the leftover without trouble.
+  Player.gold = 3333;
+  ASSERT_EQ(SaveGame(), 0);
+  EXPECT_FALSE(Exists("k_save.dat.new"));
+  ResetPlayerState();
+  LoadGame();
+  EXPECT_EQ(Player.gold, 3333);
+}
+
+// A disk that fills up in the middle of the write: the old save stays whole.
+TEST_F(RecordTest, ASaveCutShortByAFullDiskLeavesThePreviousSave) {
+  NewGame();
+  Player.gold = 1111;
+  ASSERT_EQ(SaveGame(), 0);
+  std::vector<uint8_t> previous = ReadBytes(SAVE_FILE_NAME);
+
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old;
+  small.rlim_cur = 40;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  Player.gold = 2222;
+  int result = SaveGame();
+  setrlimit(RLIMIT_FSIZE, &old);
+  signal(SIGXFSZ, oldHandler);
+
+  EXPECT_EQ(result, -1);
+  ASSERT_EQ(headless::Boxes().size(), 1u);
+  EXPECT_EQ(headless::Boxes()[0].text, SAVE_FAILED_TEXT);
+  EXPECT_EQ(ReadBytes(SAVE_FILE_NAME), previous);
+  EXPECT_FALSE(Exists("k_save.dat.new"));
+}
+
+struct LevelUp {
+  uint16_t level;
+  int32_t expToNext;
+  uint8_t maxHp;
+  int32_t gained;
+  uint16_t levelAfter;
+  int32_t expAfter;
+  uint8_t maxHpAfter;
+};
+
+TEST_F(RecordTest, ExperienceRaisesLevelsWithinTheirLimits) {
+  const LevelUp cases[] = {
+      {1, 100, 120, 250, 3, 150, 128},          // the worked example
+      {1, 100, 120, 99, 1, 1, 120},
+      {1, 100, 120, 100, 2, 130, 124},          // exactly used up: one level
+      {1, 100, 120, 0, 1, 100, 120},
+      {9998, 10, 200, 1000000, 9999, 99999, 208},  // the level stops at 9999
+      {9999, 5, 255, 5, 9999, 99999, 255},
+      {3000, 1, 150, 1, 3001, 99999, 154},      // more than 99999 to go is cut
+      {34, 10, 253, 10, 35, 1450, 255},         // hit points stop at 255
+      {65535, 10, 100, 10, 9999, 99999, 104},   // a stored level beyond the limit
+  };
+  for (const LevelUp& c : cases) {
+    NewGame();
+    Player.level = c.level;
+    Player.expToNext = c.expToNext;
+    PlayerUnit.maxHp = c.maxHp;
+    PlayerUnit.hp = 1;
+    GainExperience(c.gained);
+    EXPECT_EQ(Player.level, c.levelAfter) << c.level << " +" << c.gained;
+    EXPECT_EQ(Player.expToNext, c.expAfter) << c.level << " +" << c.gained;
+    EXPECT_EQ(PlayerUnit.maxHp, c.maxHpAfter) << c.level << " +" << c.gained;
+    if (c.levelAfter != c.level) EXPECT_EQ(PlayerUnit.hp, PlayerUnit.maxHp);
+    EXPECT_LE(Player.expToNext, 99999);
+  }
+}
+
+TEST_F(RecordTest, ContinueResumesWithHitPointsByLevel) {
+  const struct {
+    uint16_t level;
+    uint8_t maxHp;
+  } cases[] = {{1, 120}, {2, 124}, {34, 252}, {35, 255}, {9999, 255}};
+  for (const auto& c : cases) {
+    NewGame();
+    Player.level = c.level;
+    Player.soldiersHired = 11;
+    Player.soldiersLeft = 2;
+    Player.sword = EquipmentTable[9];
+    Player.shield = EquipmentTable[18];
+    RememberContinue();
+    NewGame();
+    ResumeContinue();
+    EXPECT_EQ(Player.level, c.level);
+    EXPECT_EQ(PlayerUnit.maxHp, c.maxHp) << c.level;
+    EXPECT_EQ(PlayerUnit.hp, c.maxHp);
+    EXPECT_EQ(PlayerUnit.attack, 64);
+    EXPECT_EQ(PlayerUnit.hitRate, 80);
+    EXPECT_EQ(PlayerUnit.defence, 50);
+    EXPECT_EQ(Player.soldiersLeft, 11);  // mercenaries reset for the next war
+  }
+}
+
+TEST_F(RecordTest, RankFollowsTheGoldRecord) {
+  const struct {
+    int32_t best;
+    const char* letter;
+  } cases[] = {{-10, "?"}, {0, "?"}, {29, "?"}, {30, "G"}, {149, "G"}, {150, "F"}, {250, "E"},
+               {350, "D"}, {480, "C"}, {580, "B"}, {799, "A"}, {800, "S"}, {1900, "S"}};
+  for (const auto& c : cases) {
+    Player.bestBonusGold = c.best;
+    UpdateRank();
+    EXPECT_STREQ(RankLetter(PlayerRank), c.letter) << c.best;
+  }
+}
+
+TEST_F(RecordTest, UnitsComeFromTheirTemplates) {
+  const struct {
+    int type;
+    uint8_t flags, maxHp, attack, hitRate, defence, picture;
+  } cases[] = {
+      {0, 5, 120, 10, 61, 16, 0},  // the player takes his figures from the new-game kit
+      {1, 4, 200, 20, 40, 20, 6},  {2, 4, 120, 15, 35, 10, 5}, {3, 4, 80, 10, 30, 5, 3},
+      {4, 4, 50, 5, 16, 2, 4},     {5, 8, 200, 20, 40, 20, 10}, {6, 8, 120, 15, 35, 10, 9},
+      {7, 8, 80, 10, 30, 5, 7},    {8, 8, 50, 5, 16, 2, 8},
+  };
+  NewGame();
+  for (const auto& c : cases) {
+    Unit u;
+    std::memset(&u, 0xAB, sizeof u);
+    MakeUnit(c.type, &u);
+    EXPECT_EQ(u.type, c.type);
+    EXPECT_EQ(u.flags, c.flags) << c.type;
+    EXPECT_EQ(u.maxHp, c.maxHp) << c.type;
+    EXPECT_EQ(u.hp, c.maxHp) << c.type;
+    EXPECT_EQ(u.attack, c.attack) << c.type;
+    EXPECT_EQ(u.hitRate, c.hitRate) << c.type;
+    EXPECT_EQ(u.defence, c.defence) << c.type;
+    EXPECT_EQ(u.picture, c.picture) << c.type;
+    EXPECT_LE(u.variant, 2);
+    EXPECT_EQ(u.x, 0);
+    EXPECT_EQ(u.arrowDir, 0);
+  }
+}
+
+TEST_F(RecordTest, GeneralsGrowWithThePlayersLevel) {
+  const struct {
+    uint16_t level;
+    int16_t territory;
+    int type;
+    uint8_t maxHp, attack, hitRate, defence;
+  } cases[] = {
+      {1, 20, 1, 200, 20, 40, 20},   {20, 20, 1, 238, 20, 40, 20}, {28, 20, 5, 254, 20, 40, 20},
+      {29, 20, 5, 255, 20, 40, 20},  {500, 20, 1, 255, 20, 40, 20}, {1, 98, 5, 200, 20, 40, 20},
+      {1, 99, 5, 200, 30, 60, 25},   {1, 100, 1, 200, 20, 40, 20},  {50, 99, 6, 120, 15, 35, 10},
+  };
+  for (const auto& c : cases) {
+    NewGame();
+    Player.level = c.level;
+    Player.territory = c.territory;
+    Unit u{};
+    MakeUnit(c.type, &u);
+    EXPECT_EQ(u.maxHp, c.maxHp) << c.level << " " << c.type;
+    EXPECT_EQ(u.attack, c.attack);
+    EXPECT_EQ(u.hitRate, c.hitRate);
+    EXPECT_EQ(u.defence, c.defence);
+  }
+}
+
+TEST_F(RecordTest, AnUnknownTypeKeepsTheUnitsBytesButRefreshesIt) {
+  NewGame();
+  Unit u;
+  std::memset(&u, 0, sizeof u);
+  u.type = 3;
+  u.maxHp = 77;
+  u.attack = 9;
+  u.step = 5;
+  MakeUnit(12, &u);
+  EXPECT_EQ(u.type, 3);
+  EXPECT_EQ(u.maxHp, 77);
+  EXPECT_EQ(u.hp, 77);
+  EXPECT_EQ(u.attack, 9);
+  EXPECT_EQ(u.step, 0);
+  MakeUnit(1, nullptr);
+  RefreshUnit(nullptr);
+}
+
+TEST_F(RecordTest, RefreshClearsTheWarStateAndKeepsTheFacing) {
+  NewGame();
+  const struct {
+    uint8_t flags;
+    uint8_t attack, hitRate, defence;
+  } cases[] = {{UF_PLAYER | UF_KORVEL, 10, 61, 16}, {UF_KORVEL | UF_MERCENARY, 33, 44, 55}};
+  for (const auto& c : cases) {
+    Unit u;
+    std::memset(&u, 0x5A, sizeof u);
+    u.flags = c.flags;
+    u.maxHp = 99;
+    u.hp = 3;
+    u.attack = 33;
+    u.hitRate = 44;
+    u.defence = 55;
+    u.poseFacing = 0x52;
+    RefreshUnit(&u);
+    EXPECT_EQ(u.hp, 99);
+    EXPECT_EQ(u.barTimer, 0);
+    EXPECT_EQ(u.action, 0);
+    EXPECT_EQ(u.step, 0);
+    EXPECT_EQ(u.actionAge, 0);
+    EXPECT_EQ(u.poseTimer, 0);
+    EXPECT_EQ(u.arrowSteps, 0);
+    EXPECT_EQ(u.poseFacing, 0x50);
+    EXPECT_EQ(u.arrowDir, 0x5A);  // the flying arrow is left alone
+    EXPECT_EQ(u.x, 0x5A);
+    EXPECT_EQ(u.attack, c.attack);
+    EXPECT_EQ(u.hitRate, c.hitRate);
+    EXPECT_EQ(u.defence, c.defence);
+  }
+}
+
+TEST_F(RecordTest, NewGameClearsTheUnitTableAndFreesEverySquad) {
+  std::memset(UnitTable, 0x33, sizeof UnitTable);
+  std::memset(SquadTable, 0x33, sizeof SquadTable);
+  NewGame();
+  EXPECT_EQ(UnitTable[0].hp, 0);
+  EXPECT_EQ(UnitTable[UNIT_TABLE_SIZE - 1].type, 0);
+  EXPECT_EQ(PlayerUnit.type, UT_PLAYER);
+  EXPECT_EQ(PlayerUnit.hp, 120);
+  EXPECT_EQ(Player.soldiersLeft, 8);
+  EXPECT_EQ(Player.archersLeft, 8);
+  for (const Squad& s : SquadTable) {
+    EXPECT_EQ(s.formation, FORMATION_UNUSED);
+    EXPECT_EQ(s.leader, 0);
+    EXPECT_EQ(s.rank1[13], 0);
+    EXPECT_EQ(s.holdTimer, 0);
+  }
+}
+
+}  // namespace

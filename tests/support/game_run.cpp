@@ -1,0 +1,59 @@
+// GameRun: a fresh machine and a fresh game for one end-to-end run.
+#include "tests/support/game_run.h"
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "app/errors.h"
+#include "app/startup.h"
+#include "engine/input.h"
+#include "engine/tasks.h"
+#include "engine/tick.h"
+#include "platform/headless/headless.h"
+
+#ifndef KORVEL_DATA_PAC_PATH
+#define KORVEL_DATA_PAC_PATH ""
+#endif
+
+namespace testing_support {
+
+std::string BuiltArchivePath() { return KORVEL_DATA_PAC_PATH; }
+
+bool BuiltArchiveExists() {
+  std::error_code ec;
+  return !BuiltArchivePath().empty() && std::filesystem::exists(BuiltArchivePath(), ec);
+}
+
+GameRun::GameRun(bool withArchive) {
+  char pattern[] = "/tmp/korvel-run-XXXXXX";
+  const char* made = mkdtemp(pattern);
+  folder = std::string(made ? made : "/tmp") + "/";
+  if (withArchive && BuiltArchiveExists())
+    std::filesystem::copy_file(BuiltArchivePath(), folder + "data.pac");
+  headless::Reset();
+  headless::SetProgramFolder(folder);
+  ErrorFlags = 0;
+  ResetFrameDriver();
+  ResetPacing();
+  GameTasks.Destroy();
+}
+
+GameRun::~GameRun() {
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
+}
+
+int GameRun::Run() {
+  // Files the game writes into "the current folder" (the screenshot) land in
+  // the private folder too.
+  char previous[4096];
+  const char* cwd = getcwd(previous, sizeof previous);
+  if (chdir(folder.c_str()) != 0) return -100;
+  int code = GameMain(nullptr);
+  if (cwd && chdir(cwd) != 0) return -101;
+  return code;
+}
+
+}  // namespace testing_support
