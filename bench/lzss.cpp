@@ -92,7 +92,9 @@ void Decode(benchmark::State& state, const Bytes& plain) {
 void Copy(benchmark::State& state, const Bytes& plain) {
   Bytes out(plain.size());
   for (auto _ : state) {
-    std::memcpy(out.data(), plain.data(), plain.size());
+    uint8_t* target = out.data();
+    benchmark::DoNotOptimize(target);
+    std::memcpy(target, plain.data(), plain.size());
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * plain.size()));

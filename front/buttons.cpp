@@ -174,7 +174,7 @@ void MenuButtons::Acknowledge() {
 void MenuButtons::Draw() const {
   for (const MenuButton* b = first; b; b = b->next) {
     if (!b->bank) continue;
-    const int look = b->state == BUTTON_CLICKED ? BUTTON_PRESSED : b->state;
+    const int look = b->state == BUTTON_CLICKED ? int{BUTTON_PRESSED} : int{b->state};
     const int height = FrameHeight(b);
     // The clip shows exactly one look of the strip at (x, y).
     const Surface clip{FrameBuffer.pixels, 0, b->y, SCREEN_WIDTH, height, FrameBuffer.pitch};

@@ -173,7 +173,14 @@ void ScaleRow(const uint8_t* body, uint32_t length, int frameWidth, int64_t sx, 
       column += count;
       for (uint32_t i = 0; i < count; ++i) {
         a += sx;
-        if (a >= 1000) {
+        if (a < 1000) continue;
+        if (a < 2000) {
+          // One target pixel for this source pixel: the common case of
+          // shrinking and of drawing at the frame's own size.
+          if (p >= 0 && p < width) line[p] = src[i];
+          ++p;
+          a -= 1000;
+        } else {
           WriteSpan(line, width, p, a / 1000, src[i]);
           p += a / 1000;
           a %= 1000;

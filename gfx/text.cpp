@@ -2,6 +2,7 @@
 // glyph widths measured from the font pictures, and centred message boxes.
 #include "gfx/text.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -44,7 +45,7 @@ int MeasureGlyphWidths(const CV12& bank, uint8_t* widths) {
   if (scratch.Create(cell.width, cell.height) != 0) return -1;
   Surface surface;
   scratch.GetSurface(&surface);
-  const int frames = bank.NumFrames() < GLYPH_COUNT ? bank.NumFrames() : GLYPH_COUNT;
+  const int frames = std::min<int>(bank.NumFrames(), GLYPH_COUNT);
   for (int i = 0; i < frames; ++i) {
     scratch.Fill(0);
     bank.DrawFast(&surface, 0, 0, i);

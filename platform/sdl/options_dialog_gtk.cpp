@@ -3,6 +3,7 @@
 // centred on the screen. Without a display nothing is shown and nothing
 // changes.
 #include <gtk/gtk.h>
+#include <pango/pangocairo.h>
 
 #include "platform/options_dialog.h"
 #include "platform/sdl/gtk_session.h"
@@ -14,10 +15,12 @@ namespace {
 constexpr const char* DIALOG_FACE = "IPAPGothic";
 constexpr int RESPONSE_OK = 1;
 
-bool FaceInstalled(GtkWidget* widget, const char* face) {
+// Asked of the font map itself: a widget's own text context, once made, would
+// keep the font it was made with.
+bool FaceInstalled(const char* face) {
   PangoFontFamily** families = nullptr;
   int count = 0;
-  pango_context_list_families(gtk_widget_get_pango_context(widget), &families, &count);
+  pango_font_map_list_families(pango_cairo_font_map_get_default(), &families, &count);
   bool found = false;
   for (int i = 0; i < count && !found; ++i) found = g_ascii_strcasecmp(pango_font_family_get_name(families[i]), face) == 0;
   g_free(families);
@@ -25,7 +28,7 @@ bool FaceInstalled(GtkWidget* widget, const char* face) {
 }
 
 void UseFace(GtkWidget* dialog, int points) {
-  if (!FaceInstalled(dialog, DIALOG_FACE)) return;
+  if (!FaceInstalled(DIALOG_FACE)) return;
   gchar* css = g_strdup_printf("* { font-family: \"%s\"; font-size: %dpt; }", DIALOG_FACE, points);
   GtkCssProvider* provider = gtk_css_provider_new();
   gtk_css_provider_load_from_data(provider, css, -1, nullptr);
@@ -51,7 +54,8 @@ BaseUnits MeasureBaseUnits(GtkWidget* widget) {
   pango_layout_get_pixel_size(layout, &width, &height);
   g_object_unref(layout);
   if (width > 0 && height > 0) {
-    units.x = (width / 26.0 + 1.0) / 2.0 / 4.0;
+    int average = (width / 26 + 1) / 2;
+    units.x = average / 4.0;
     units.y = height / 8.0;
   }
   return units;

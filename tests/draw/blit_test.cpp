@@ -206,18 +206,33 @@ TEST(Blit, ScaledCentredOffsetsByHalfTheSizeChangeTowardZero) {
   }
 }
 
-TEST(Blit, ScaledLargerStaysInsideTarget) {
+// Clipping a scaled frame to the target gives the same pixels as cutting them
+// out of the same frame drawn whole into a larger picture.
+TEST(Blit, ScaledClippedEqualsCropOfUnclipped) {
   CV12 bank;
   AttachBank(bank, EncodeBank(std::vector<TestPicture>{ClipFrame()}));
   struct Place {
     int w, h, x, y;
   };
-  for (Place p : {Place{120, 90, -50, -40}, Place{300, 300, 30, 20}, Place{25, 19, -20, 10}, Place{3, 2, 38, 28}}) {
+  constexpr int BW = 400, BH = 300, OX = 150, OY = 120;
+  for (Place p : {Place{120, 90, -5, -3}, Place{100, 100, 10, -5}, Place{25, 19, -10, 10}, Place{3, 2, 38, 28},
+                  Place{12, 9, -11, 25}, Place{40, 12, 20, -5}}) {
+    SCOPED_TRACE(std::to_string(p.w) + "x" + std::to_string(p.h) + " at " + std::to_string(p.x) + "," +
+                 std::to_string(p.y));
     GuardedTarget t;
-    const GuardedTarget before;
     bank.DrawScaled(p.w, p.h, &t.surface, p.x, p.y, 0);
+    GuardedTarget big(BW, BH);
+    bank.DrawScaled(p.w, p.h, &big.surface, p.x + OX, p.y + OY, 0);
+    const GuardedTarget fresh, freshBig(BW, BH);
+    int changed = 0;
+    for (int y = 0; y < TH; ++y)
+      for (int x = 0; x < TW; ++x) {
+        const bool drawn = big.At(x + OX, y + OY) != freshBig.At(x + OX, y + OY);
+        EXPECT_EQ(t.At(x, y), drawn ? big.At(x + OX, y + OY) : fresh.At(x, y)) << x << "," << y;
+        changed += drawn;
+      }
+    EXPECT_GT(changed, 0);
     EXPECT_TRUE(t.GuardsIntact());
-    EXPECT_NE(t.block, before.block);
   }
 }
 
@@ -309,7 +324,9 @@ TEST(Blit, DamagedRowsStayInsideFrameAndTarget) {
       bank.DrawScaled(12, 2, &t.surface, x, 4, f);
       for (int ty = 0; ty < TH; ++ty)
         for (int tx = 0; tx < TW; ++tx)
-          if (ty < 4 || tx < x || tx >= x + 6 * 2) EXPECT_EQ(t.At(tx, ty), before.At(tx, ty));
+          if (ty < 4 || tx < x || tx >= x + 6 * 2) {
+            EXPECT_EQ(t.At(tx, ty), before.At(tx, ty));
+          }
       EXPECT_TRUE(t.GuardsIntact());
     }
   }

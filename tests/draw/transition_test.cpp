@@ -116,7 +116,7 @@ TEST_F(Transitions, BandedFadeOnTheFullFrameShadesThirtyBands) {
   // Half-way through a fade-in each band is dark at its top and clear at its
   // bottom; counting the dark-to-clear edges counts the bands.
   std::fill(Pixels(), Pixels() + SCREEN_WIDTH * SCREEN_HEIGHT, FILL);
-  Transition = TransitionState{&FrameBuffer, TRANS_BAND_FADE_IN, 16};
+  Transition = TransitionState{&FrameBuffer, TRANS_BAND_FADE_IN, 8};
   TransitionStep();
   int bands = 0;
   for (int y = 0; y < SCREEN_HEIGHT; ++y) {
@@ -125,7 +125,7 @@ TEST_F(Transitions, BandedFadeOnTheFullFrameShadesThirtyBands) {
     if (first == COLOUR_BLACK && (y == 0 || Pixels()[(y - 1) * SCREEN_WIDTH] != COLOUR_BLACK)) ++bands;
   }
   EXPECT_EQ(bands, 30);
-  EXPECT_EQ(Transition.step, 17);
+  EXPECT_EQ(Transition.step, 9);
 }
 
 TEST_F(Transitions, BandsOfAShortTargetStayInsideIt) {
@@ -240,7 +240,9 @@ TEST_F(Transitions, SkipRules) {
       EXPECT_EQ(steps, 17);
       EXPECT_EQ(headless::PresentCount() - presents, 17u);
     } else {
-      if (c.exactSteps > 0) EXPECT_EQ(steps, c.exactSteps);
+      if (c.exactSteps > 0) {
+        EXPECT_EQ(steps, c.exactSteps);
+      }
       EXPECT_GE(steps, 1);
       EXPECT_LT(steps, 17);
       // The skip shows the frame once more, as it is.

@@ -52,6 +52,7 @@ class PackedTree : public ::testing::Test {
         {"Sub/deep/x.bin", gfxtest::PatternBytes(3000)},
         {"A/a.txt", Text("in A")},
         {"B/f", Text("in B")},
+        {std::string(254, 'L'), Text("longest")},  // "Data\\" + 254 = 259 characters
     };
     for (const auto& [name, bytes] : files) gfxtest::WriteBytes(data / name, bytes);
     archiveBytes = gfxtest::MakePack(data);
@@ -126,8 +127,10 @@ TEST_F(PackedTree, SearchesRepeatAndTheCursorRestarts) {
 }
 
 TEST_F(PackedTree, LongPathsAreCutAt259Characters) {
-  std::string path = "Data\\SYS" + std::string(400, 'x');
-  EXPECT_EQ(LoadText(archive, path.c_str()), "NOT FOUND");
+  std::string longest = "Data\\" + std::string(254, 'L');
+  EXPECT_EQ(LoadText(archive, longest.c_str()), "longest");
+  EXPECT_EQ(LoadText(archive, (longest + "beyond the cut").c_str()), "longest");
+  EXPECT_EQ(LoadText(archive, longest.substr(0, 258).c_str()), "NOT FOUND");
 }
 
 TEST(PackArchive, ClosedArchiveFindsNothing) {

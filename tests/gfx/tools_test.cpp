@@ -15,7 +15,7 @@ using gfxtest::Bytes;
 namespace fs = std::filesystem;
 
 // Runs command; returns its exit code and what it wrote to standard error.
-int Run(const std::string& command, const fs::path& scratch, std::string* errors) {
+int RunTool(const std::string& command, const fs::path& scratch, std::string* errors) {
   fs::path errFile = scratch / "stderr.txt";
   int status = std::system((command + " >/dev/null 2>" + errFile.string()).c_str());
   std::ifstream in(errFile);
@@ -40,8 +40,8 @@ TEST(PackTools, PacdumpGivesBackEveryMemberOfAPacbuildArchive) {
   fs::create_directories(data / "EmptyFolder");
   fs::path pac = dir.Path() / "data.pac";
   std::string errors;
-  ASSERT_EQ(Run(Tool(PACBUILD_PATH) + " " + Arg(data) + " " + Arg(pac), dir.Path(), &errors), 0) << errors;
-  ASSERT_EQ(Run(Tool(PACDUMP_PATH) + " " + Arg(pac) + " " + Arg(dir.Path() / "out"), dir.Path(), &errors), 0) << errors;
+  ASSERT_EQ(RunTool(Tool(PACBUILD_PATH) + " " + Arg(data) + " " + Arg(pac), dir.Path(), &errors), 0) << errors;
+  ASSERT_EQ(RunTool(Tool(PACDUMP_PATH) + " " + Arg(pac) + " " + Arg(dir.Path() / "out"), dir.Path(), &errors), 0) << errors;
   for (const auto& [name, bytes] : files) {
     fs::path extracted = dir.Path() / "out" / "Data" / name;
     ASSERT_TRUE(fs::exists(extracted)) << extracted;
@@ -50,7 +50,7 @@ TEST(PackTools, PacdumpGivesBackEveryMemberOfAPacbuildArchive) {
   EXPECT_TRUE(fs::is_directory(dir.Path() / "out" / "Data" / "EmptyFolder"));
   // Two builds of one tree are the same archive.
   fs::path again = dir.Path() / "again.pac";
-  ASSERT_EQ(Run(Tool(PACBUILD_PATH) + " " + Arg(data) + " " + Arg(again), dir.Path(), &errors), 0) << errors;
+  ASSERT_EQ(RunTool(Tool(PACBUILD_PATH) + " " + Arg(data) + " " + Arg(again), dir.Path(), &errors), 0) << errors;
   EXPECT_EQ(gfxtest::ReadBytes(pac), gfxtest::ReadBytes(again));
 }
 
@@ -67,7 +67,7 @@ TEST_P(PacdumpBadInput, NamesTheFileAndFails) {
   fs::path pac = dir.Path() / "broken.pac";
   if (!GetParam().missing) gfxtest::WriteBytes(pac, GetParam().bytes);
   std::string errors;
-  EXPECT_NE(Run(Tool(PACDUMP_PATH) + " " + Arg(pac), dir.Path(), &errors), 0) << GetParam().what;
+  EXPECT_NE(RunTool(Tool(PACDUMP_PATH) + " " + Arg(pac), dir.Path(), &errors), 0) << GetParam().what;
   EXPECT_NE(errors.find(pac.string()), std::string::npos) << errors;
 }
 
@@ -81,13 +81,18 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PackTools, PacbuildRejectsWhatItCannotPack) {
   gfxtest::TempDir dir;
   std::string errors;
-  EXPECT_NE(Run(Tool(PACBUILD_PATH) + " " + Arg(dir.Path() / "nothere") + " " + Arg(dir.Path() / "o.pac"), dir.Path(), &errors), 0);
+  EXPECT_NE(RunTool(Tool(PACBUILD_PATH) + " " + Arg(dir.Path() / "nothere") + " " + Arg(dir.Path() / "o.pac"), dir.Path(), &errors), 0);
   EXPECT_NE(errors.find("nothere"), std::string::npos) << errors;
   fs::path data = dir.Path() / "Data";
   gfxtest::WriteBytes(data / "a.bin", {1});
   gfxtest::WriteBytes(data / "A.BIN", {2});
-  EXPECT_NE(Run(Tool(PACBUILD_PATH) + " " + Arg(data) + " " + Arg(dir.Path() / "o.pac"), dir.Path(), &errors), 0);
+  EXPECT_NE(RunTool(Tool(PACBUILD_PATH) + " " + Arg(data) + " " + Arg(dir.Path() / "o.pac"), dir.Path(), &errors), 0);
   EXPECT_NE(errors.find("letter case"), std::string::npos) << errors;
+  fs::remove(data / "A.BIN");
+  // "Data\\" and a 255-byte name: one character more than the game can ask for.
+  gfxtest::WriteBytes(data / std::string(255, 'n'), {3});
+  EXPECT_NE(RunTool(Tool(PACBUILD_PATH) + " " + Arg(data) + " " + Arg(dir.Path() / "o.pac"), dir.Path(), &errors), 0);
+  EXPECT_NE(errors.find("259"), std::string::npos) << errors;
   EXPECT_FALSE(fs::exists(dir.Path() / "o.pac"));
 }
 
@@ -109,12 +114,12 @@ TEST(BankTools, V12dumpGivesBackTheFramesOfAV12buildBank) {
   gfxtest::WriteBytes(dir.Path() / "game.pal", Bytes(palette.begin(), palette.end()));
   std::string errors;
   fs::path bank = dir.Path() / "bank.v12";
-  ASSERT_EQ(Run(Tool(V12BUILD_PATH) + " " + Arg(bank) + " " + Arg(dir.Path() / "game.pal") + " " + Arg(dir.Path() / "f0.png") +
+  ASSERT_EQ(RunTool(Tool(V12BUILD_PATH) + " " + Arg(bank) + " " + Arg(dir.Path() / "game.pal") + " " + Arg(dir.Path() / "f0.png") +
                     " " + Arg(dir.Path() / "f1.png") + " " + Arg(dir.Path() / "f2.png"),
                 dir.Path(), &errors),
             0)
       << errors;
-  ASSERT_EQ(Run(Tool(V12DUMP_PATH) + " " + Arg(bank) + " " + Arg(dir.Path() / "out"), dir.Path(), &errors), 0) << errors;
+  ASSERT_EQ(RunTool(Tool(V12DUMP_PATH) + " " + Arg(bank) + " " + Arg(dir.Path() / "out"), dir.Path(), &errors), 0) << errors;
   for (int f = 0; f < 3; ++f) {
     toolkit::IndexedImage back;
     std::string error;
@@ -130,7 +135,7 @@ TEST(BankTools, V12dumpGivesBackTheFramesOfAV12buildBank) {
   ASSERT_TRUE(toolkit::ReadPalette((dir.Path() / "out" / "palette_00.png").string(), &exported, &error)) << error;
   EXPECT_EQ(exported, palette);
   // The exported palette picture is a palette v12build accepts.
-  ASSERT_EQ(Run(Tool(V12BUILD_PATH) + " " + Arg(dir.Path() / "again.v12") + " " + Arg(dir.Path() / "out" / "palette_00.png") +
+  ASSERT_EQ(RunTool(Tool(V12BUILD_PATH) + " " + Arg(dir.Path() / "again.v12") + " " + Arg(dir.Path() / "out" / "palette_00.png") +
                     " " + Arg(dir.Path() / "f0.png") + " " + Arg(dir.Path() / "f1.png") + " " + Arg(dir.Path() / "f2.png"),
                 dir.Path(), &errors),
             0)
@@ -143,20 +148,20 @@ TEST(BankTools, BadInputFilesAreNamed) {
   std::string errors;
   fs::path junk = dir.Path() / "junk.v12";
   gfxtest::WriteBytes(junk, {1, 2, 3, 4, 5, 6, 9, 0, 1});
-  EXPECT_NE(Run(Tool(V12DUMP_PATH) + " " + Arg(junk), dir.Path(), &errors), 0);
+  EXPECT_NE(RunTool(Tool(V12DUMP_PATH) + " " + Arg(junk), dir.Path(), &errors), 0);
   EXPECT_NE(errors.find(junk.string()), std::string::npos) << errors;
 
   fs::path notPng = dir.Path() / "frame.png";
   gfxtest::WriteBytes(notPng, {'n', 'o', 't'});
   gfxtest::WriteBytes(dir.Path() / "p.pal", Bytes(768, 1));
-  EXPECT_NE(Run(Tool(V12BUILD_PATH) + " " + Arg(dir.Path() / "o.v12") + " " + Arg(dir.Path() / "p.pal") + " " + Arg(notPng),
+  EXPECT_NE(RunTool(Tool(V12BUILD_PATH) + " " + Arg(dir.Path() / "o.v12") + " " + Arg(dir.Path() / "p.pal") + " " + Arg(notPng),
                 dir.Path(), &errors),
             0);
   EXPECT_NE(errors.find(notPng.string()), std::string::npos) << errors;
 
   fs::path badPal = dir.Path() / "bad.pal";
   gfxtest::WriteBytes(badPal, Bytes(5, 1));
-  EXPECT_NE(Run(Tool(V12BUILD_PATH) + " " + Arg(dir.Path() / "o.v12") + " " + Arg(badPal) + " " + Arg(notPng), dir.Path(), &errors), 0);
+  EXPECT_NE(RunTool(Tool(V12BUILD_PATH) + " " + Arg(dir.Path() / "o.v12") + " " + Arg(badPal) + " " + Arg(notPng), dir.Path(), &errors), 0);
   EXPECT_NE(errors.find(badPal.string()), std::string::npos) << errors;
   EXPECT_FALSE(fs::exists(dir.Path() / "o.v12"));
 }

@@ -307,7 +307,9 @@ TEST_F(RecordTest, ExperienceRaisesLevelsWithinTheirLimits) {
     EXPECT_EQ(Player.level, c.levelAfter) << c.level << " +" << c.gained;
     EXPECT_EQ(Player.expToNext, c.expAfter) << c.level << " +" << c.gained;
     EXPECT_EQ(PlayerUnit.maxHp, c.maxHpAfter) << c.level << " +" << c.gained;
-    if (c.levelAfter != c.level) EXPECT_EQ(PlayerUnit.hp, PlayerUnit.maxHp);
+    if (c.levelAfter != c.level) {
+      EXPECT_EQ(PlayerUnit.hp, PlayerUnit.maxHp);
+    }
     EXPECT_LE(Player.expToNext, 99999);
   }
 }

@@ -169,8 +169,12 @@ TEST_F(StatusPanelTest, AGaugeFillsFromTheLeftAndMayHaveAFrame) {
     EXPECT_EQ(CountColour(0, 0, 640, 480, 50), c.fill * 2) << c.value;
     EXPECT_EQ(CountColour(0, 0, 640, 480, 60), c.back * 2) << c.value;
     EXPECT_EQ(CountColour(0, 0, 640, 480, 70), c.outline) << c.value;
-    if (c.fill > 0) EXPECT_EQ(Pixel(100, 100), 50);
-    if (c.outline) EXPECT_EQ(Pixel(99, 99), 70);
+    if (c.fill > 0) {
+      EXPECT_EQ(Pixel(100, 100), 50);
+    }
+    if (c.outline) {
+      EXPECT_EQ(Pixel(99, 99), 70);
+    }
   }
 }
 

@@ -25,15 +25,15 @@ class OggTest : public ::testing::Test {
   }
   void TearDown() override {
     ResetSoundState();
-    Run("rm -rf " + Quote(folder));
+    Shell("rm -rf " + Quote(folder));
   }
 
   // An Ogg Vorbis file of a chord, made by sox and oggenc.
   Bytes MakeOgg(const std::string& name, int channels, int rate, double seconds) {
     std::string wav = folder + name + ".wav", ogg = folder + name + ".ogg";
-    EXPECT_TRUE(Run("sox -n -r " + std::to_string(rate) + " -c " + std::to_string(channels) + " -b 16 " +
+    EXPECT_TRUE(Shell("sox -n -r " + std::to_string(rate) + " -c " + std::to_string(channels) + " -b 16 " +
                     Quote(wav) + " synth " + std::to_string(seconds) + " sine 220 sine 330 vol 0.5"));
-    EXPECT_TRUE(Run("oggenc -Q --serial 7 -q 2 -o " + Quote(ogg) + " " + Quote(wav)));
+    EXPECT_TRUE(Shell("oggenc -Q --serial 7 -q 2 -o " + Quote(ogg) + " " + Quote(wav)));
     Bytes bytes;
     EXPECT_TRUE(ReadFile(ogg, &bytes));
     return bytes;
@@ -59,7 +59,7 @@ TEST_P(OggFileTest, DecodesAtTheFilesOwnFormatAsOggdecDoes) {
   Bytes ogg = MakeOgg("track", c.channels, c.rate, 1.5);
   ASSERT_FALSE(ogg.empty());
   std::string raw = folder + "track.raw";
-  ASSERT_TRUE(Run("oggdec -Q -R -e 0 -b 16 -s 1 -o " + Quote(raw) + " " + Quote(folder + "track.ogg")));
+  ASSERT_TRUE(Shell("oggdec -Q -R -e 0 -b 16 -s 1 -o " + Quote(raw) + " " + Quote(folder + "track.ogg")));
   Bytes expected;
   ASSERT_TRUE(ReadFile(raw, &expected));
 

@@ -102,7 +102,7 @@ TEST_F(SlotTest, EffectNumberPlaysItsSlotOnceOrLooping) {
 
 TEST_F(SlotTest, SlotNumbersOutsideTheTableFail) {
   ASSERT_EQ(InitSound(), 0);
-  for (int slot : {WAVE_MAX, WAVE_MAX + 1, -1, 1 << 30}) {
+  for (int slot : {int{WAVE_MAX}, WAVE_MAX + 1, -1, 1 << 30}) {
     SCOPED_TRACE(slot);
     EXPECT_EQ(LoadTone(slot), -1);
     EXPECT_EQ(CreateSlotBuffer(slot), -1);

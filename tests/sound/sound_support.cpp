@@ -23,7 +23,7 @@ std::string NewFolder() {
   return made ? std::string(made) + "/" : std::string();
 }
 
-bool Run(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
+bool Shell(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
 
 std::string Quote(const std::string& path) { return "'" + path + "'"; }
 
@@ -106,7 +106,7 @@ AudioDriver::~AudioDriver() {
 
 bool MakeArchive(const std::string& folder, const std::vector<std::pair<std::string, Bytes>>& files) {
   std::string data = folder + "Data";
-  if (!Run("mkdir -p " + Quote(data))) return false;
+  if (!Shell("mkdir -p " + Quote(data))) return false;
   for (const auto& [name, bytes] : files) {
     if (!WriteFile(data + "/" + name, bytes)) return false;
   }

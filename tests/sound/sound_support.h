@@ -13,7 +13,7 @@ using Bytes = std::vector<uint8_t>;
 // A fresh folder of this process, ending in '/'.
 std::string NewFolder();
 // Runs a shell command; true when it exits with 0.
-bool Run(const std::string& command);
+bool Shell(const std::string& command);
 // The shell-quoted form of a path.
 std::string Quote(const std::string& path);
 bool ReadFile(const std::string& path, Bytes* out);

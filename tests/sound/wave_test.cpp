@@ -36,13 +36,13 @@ class WaveTest : public ::testing::Test {
   }
   void TearDown() override {
     ResetSoundState();
-    Run("rm -rf " + Quote(folder));
+    Shell("rm -rf " + Quote(folder));
   }
 
   // Makes a test file with sox; its bytes.
   Bytes SoxWave(const std::string& name, const std::string& options, const char* synth) {
     std::string path = folder + name + ".wav";
-    EXPECT_TRUE(Run("sox -n " + options + " " + Quote(path) + " synth " + synth)) << options;
+    EXPECT_TRUE(Shell("sox -n " + options + " " + Quote(path) + " synth " + synth)) << options;
     Bytes bytes;
     EXPECT_TRUE(ReadFile(path, &bytes));
     return bytes;
@@ -59,7 +59,7 @@ TEST_P(SoxWaveTest, LoadsAsSoxDecodesIt) {
   Bytes file = SoxWave(c.name, c.encode, "0.6 sine 330 sine 523 vol 0.6");
   ASSERT_FALSE(file.empty());
   std::string raw = folder + c.name + ".raw";
-  ASSERT_TRUE(Run("sox " + Quote(folder + c.name + ".wav") + " -t raw " + c.reference + " " + Quote(raw)));
+  ASSERT_TRUE(Shell("sox " + Quote(folder + c.name + ".wav") + " -t raw " + c.reference + " " + Quote(raw)));
   Bytes expected;
   ASSERT_TRUE(ReadFile(raw, &expected));
 

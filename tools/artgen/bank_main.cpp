@@ -87,9 +87,14 @@ Canvas FrameMaster() {
     c.Put(x, y, C(GOLD, 15));
     c.Put(x + 3, y + 3, C(GOLD, 6));
   }
-  // The panel's two sunken fields.
+  // The panel's two sunken fields, and the rules of the sword and shield
+  // lines (which the status panel's picture leaves open, see StatusPanel).
   Sunken(c, 12, 344, 302, 130);
   Sunken(c, 322, 344, 306, 130);
+  for (int i = 20; i < 306; ++i) {
+    c.Put(i, 410, C(STEEL, 5));
+    c.Put(i, 440, C(STEEL, 4));
+  }
   return c;
 }
 
@@ -108,11 +113,10 @@ Canvas StatusPanel(const Canvas& master) {
   FillRect(c, 58, 370, 120, 12, CLEAR);
   Label(c, 24, 393, "Level", true, LabelGold);
   Label(c, 144, 393, "Next Exp", true, LabelGold);
-  // Sword and shield lines, with their icons.
-  for (int i = 20; i < 306; ++i) {
-    c.Put(i, 410, C(STEEL, 5));
-    c.Put(i, 439, C(STEEL, 5));
-  }
+  // The sword and shield lines are left open so that the town's highlight
+  // of a line (drawn before this picture) shows through: only their labels
+  // and icons are painted there, over the frame's own panel.
+  FillRect(c, 27, 413, 280, 57, CLEAR);
   for (int k = 0; k < 16; ++k) {
     c.Put(33 + k, 436 - k, C(STEEL, 14));
     c.Put(34 + k, 436 - k, C(STEEL, 10));
@@ -287,34 +291,76 @@ void TownSky(Canvas& c, bool dusk) {
     }
 }
 
-// The town seen from the road as the player arrives or leaves.
+// The town seen from the road at dusk, as the player arrives or leaves.
 Canvas TownFromRoad() {
   Canvas c(640, TOWN_BAND);
-  TownSky(c, true);
+  for (int y = WINDOW_TOP; y < WINDOW_BOTTOM; ++y)
+    for (int x = WINDOW_LEFT; x < WINDOW_RIGHT; ++x) {
+      double t = (y - WINDOW_TOP) / 190.0;
+      double cloud = ValueNoise(x * 0.3, y * 1.8, 20, 55) * 0.75 + ValueNoise(x * 0.5, y * 2.5, 8, 56) * 0.25;
+      double streak = std::clamp((cloud - 0.55) * 4.0, 0.0, 1.0);
+      if (t < 0.45) c.Put(x, y, C(VIOLET, Dither(3.0 + t * 12 + streak * 2, x, y)));
+      else c.Put(x, y, C(FIRE, Dither(std::clamp(6.5 + (t - 0.45) * 12 + streak * 1.5, 5.0, 14.0), x, y)));
+    }
+  // Far hills in the haze, then the green slope the town stands on.
   for (int x = WINDOW_LEFT; x < WINDOW_RIGHT; ++x) {
-    int hill = 190 + static_cast<int>(30 * ValueNoise(x, 0, 80, 53));
-    for (int y = hill; y < WINDOW_BOTTOM; ++y) c.Put(x, y, C(MOSS, Dither(5.5 + (y - hill) * 0.02, x, y)));
+    int far = 176 + static_cast<int>(22 * ValueNoise(x, 0, 60, 57));
+    for (int y = far; y < WINDOW_BOTTOM; ++y) c.Put(x, y, C(VIOLET, Dither(5.0 + (y - far) * 0.01, x, y)));
+    int hill = 206 + static_cast<int>(18 * ValueNoise(x, 3, 90, 53));
+    for (int y = hill; y < WINDOW_BOTTOM; ++y) {
+      double n = ValueNoise(x, y * 2, 10, 58);
+      c.Put(x, y, C(MOSS, Dither(std::clamp(6.0 + (y - hill) * 0.035 + (n - 0.5) * 2, 3.0, 11.0), x, y)));
+    }
   }
-  // Walls, towers and the gate.
-  FillRect(c, 150, 160, 340, 60, C(SAND, 8));
-  for (int i = 150; i < 490; i += 8) FillRect(c, i, 154, 4, 6, C(SAND, 8));
-  for (int tx : {140, 230, 380, 470}) {
-    FillRect(c, tx, 130, 30, 90, C(SAND, 9));
-    for (int i = tx; i < tx + 30; i += 7) FillRect(c, i, 124, 4, 6, C(SAND, 9));
-    FillRect(c, tx + 3, 130, 6, 90, C(SAND, 11));
-    FillRect(c, tx + 13, 150, 4, 8, OUTLINE);
-    Line(c, tx + 15, 100, tx + 15, 124, C(EARTH, 4));
-    FillRect(c, tx + 16, 101, 12, 8, C(KORVEL, 10));
+  // Roofs of the town above its wall, a keep in the middle.
+  const int wallTop = 168, wallBottom = 222;
+  for (int k = 0; k < 9; ++k) {
+    int hx = 176 + k * 32 + static_cast<int>(Hash01(k, 1, 59) * 8), top = 138 + static_cast<int>(Hash01(k, 2, 59) * 18);
+    FillRect(c, hx, top, 22, wallTop - top, C(SAND, 10));
+    FillRect(c, hx + 16, top, 6, wallTop - top, C(SAND, 8));
+    FillPolygon(c, {hx - 3.0, top + 0.0, hx + 25.0, top + 0.0, hx + 11.0, top - 14.0}, C(k % 3 ? ENEMD : EARTH, 8));
+    for (int i = hx - 3; i < hx + 26; ++i) c.PutOn(i, top - 1, C(k % 3 ? ENEMD : EARTH, 5));
+    FillRect(c, hx + 5, top + 6, 4, 5, C(GOLD, 13));
   }
-  for (int k = 0; k < 5; ++k) House(c, 180 + k * 60, 160, 40, 22, SAND, ENEMD, 60 + k);
-  FillEllipse(c, 320, 195, 20, 22, C(EARTH, 2));
-  FillRect(c, 300, 195, 41, 25, C(EARTH, 2));
-  // The road winding down to the player.
-  for (int y = 220; y < WINDOW_BOTTOM; ++y) {
-    double t = (y - 220) / 116.0;
-    int half = 18 + static_cast<int>(t * 80);
-    int mid = 320 + static_cast<int>(std::sin(t * 2.2) * 40 * t);
-    for (int x = mid - half; x <= mid + half; ++x) c.Put(x, y, C(SAND, Dither(9 + Hash01(x, y, 54) * 1.5, x, y)));
+  FillRect(c, 300, 96, 40, wallTop - 96, C(SAND, 10));
+  FillRect(c, 300, 96, 8, wallTop - 96, C(SAND, 12));
+  for (int i = 298; i < 342; i += 7) FillRect(c, i, 90, 4, 6, C(SAND, 10));
+  FillRect(c, 316, 110, 6, 10, OUTLINE);
+  Line(c, 320, 62, 320, 90, C(EARTH, 4));
+  FillRect(c, 321, 63, 16, 10, C(KORVEL, 10));
+  FillRect(c, 321, 63, 16, 2, C(KORVEL, 13));
+  // The wall and its towers.
+  for (int y = wallTop; y < wallBottom; ++y)
+    for (int x = 150; x < 490; ++x) {
+      bool joint = (y - wallTop) % 7 == 0 || (x + ((y - wallTop) / 7) * 5) % 12 == 0;
+      c.Put(x, y, joint ? C(SAND, 7) : C(SAND, Dither(9.2 + Hash01(x / 4, y / 4, 60), x, y)));
+    }
+  for (int i = 150; i < 490; i += 8) FillRect(c, i, wallTop - 6, 5, 6, C(SAND, 9));
+  for (int tx : {140, 226, 386, 470}) {
+    for (int y = 128; y < wallBottom + 4; ++y)
+      for (int x = tx; x < tx + 30; ++x) c.Put(x, y, C(SAND, x < tx + 7 ? 12 : x > tx + 23 ? 8 : 10));
+    for (int i = tx - 2; i < tx + 32; i += 7) FillRect(c, i, 121, 4, 7, C(SAND, 10));
+    FillRect(c, tx + 13, 146, 4, 9, OUTLINE);
+    Line(c, tx + 15, 98, tx + 15, 121, C(EARTH, 4));
+    FillRect(c, tx + 16, 99, 12, 8, C(KORVEL, 10));
+    FillRect(c, tx + 16, 99, 12, 2, C(KORVEL, 13));
+  }
+  // The gate, lit from inside.
+  FillEllipse(c, 320, 198, 17, 18, C(EARTH, 2));
+  FillRect(c, 303, 198, 35, wallBottom - 198, C(EARTH, 2));
+  FillEllipse(c, 320, 203, 11, 12, C(FIRE, 10));
+  FillRect(c, 309, 203, 23, wallBottom - 203, C(FIRE, 10));
+  // The road winding down to the player, with worn ruts.
+  for (int y = wallBottom; y < WINDOW_BOTTOM; ++y) {
+    double t = (y - wallBottom) / 114.0;
+    int half = 16 + static_cast<int>(t * 90);
+    int mid = 320 + static_cast<int>(std::sin(t * 2.4) * 46 * t);
+    for (int x = mid - half; x <= mid + half; ++x) {
+      double u = std::fabs(x - mid) / half;
+      int step = Dither(10.5 - u * 2 + Hash01(x, y, 54) * 1.2, x, y);
+      if (std::fabs(u - 0.45) < 0.06) step -= 2;
+      c.Put(x, y, C(SAND, step));
+    }
   }
   FillRect(c, 0, 0, 640, WINDOW_TOP, CLEAR);
   return c;

@@ -25,18 +25,23 @@ uint8_t Dim(int, int) { return C(GREY, 8); }
 uint8_t Ink(int, int) { return C(EARTH, 2); }
 uint8_t RedInk(int, int) { return C(ENEMD, 6); }
 
-// Dusk sky: violet above, fire at the horizon.
+// Dusk sky: violet above, fire at the horizon, long streaks of cloud.
 uint8_t Sky(int x, int y, int horizon) {
   double t = static_cast<double>(y) / horizon;  // 0 top, 1 horizon
-  double cloud = ValueNoise(x * 0.35, y * 1.6, 18, 11) * 0.7 + ValueNoise(x, y * 3, 9, 12) * 0.3;
-  if (t < 0.62) {
-    double v = 1.0 + t * 11 + (cloud - 0.5) * 2.2;
-    return C(VIOLET, Dither(std::clamp(v, 0.0, 8.6), x, y));
+  double cloud = ValueNoise(x * 0.3, y * 1.8, 20, 11) * 0.75 + ValueNoise(x * 0.5, y * 2.5, 8, 12) * 0.25;
+  double streak = std::clamp((cloud - 0.55) * 4.0, 0.0, 1.0);
+  if (t < 0.55) {
+    double v = 1.0 + t * 12 + streak * 2.0;
+    return C(VIOLET, Dither(std::clamp(v, 0.0, 9.4), x, y));
   }
-  double u = (t - 0.62) / 0.38;
-  double v = 6.0 + u * 7.5 + (cloud - 0.5) * 2.0;
-  if (Hash01(x, y, 5) < (1 - u) * 0.5 && (x + y) % 2 == 0) return C(VIOLET, Dither(6.5 + u * 2, x, y));
-  return C(FIRE, Dither(std::clamp(v, 4.0, 14.4), x, y));
+  double u = (t - 0.55) / 0.45;
+  if (u < 0.18) {
+    // Where violet turns to fire, the two meet in an even dither.
+    return Dither(u / 0.18 + streak * 0.3, x, y) >= 1 ? C(FIRE, 6 + static_cast<int>(streak * 2))
+                                                       : C(VIOLET, Dither(7.6 + streak * 2, x, y));
+  }
+  double v = 6.0 + u * 8.0 + streak * 1.5;
+  return C(FIRE, Dither(std::clamp(v, 5.0, 14.4), x, y));
 }
 
 void Castle(Canvas& c, int baseY) {

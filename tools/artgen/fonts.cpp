@@ -186,10 +186,18 @@ std::vector<Canvas> PaintFont(bool small) {
   for (char ch = 'A'; ch <= 'Z'; ++ch) chars.emplace_back(1, ch);
   for (char ch = 'a'; ch <= 'z'; ++ch) chars.emplace_back(1, ch);
   for (const char* s = Symbols; *s; ++s) chars.emplace_back(1, *s);
-  // One cell size for all: wide enough for 'W' and 'm' with the shadow.
-  int cellW = small ? 14 : 16;
+  // One cell size for all: the widest glyph with its shadow, and one clear
+  // column to spare.
   std::vector<Canvas> frames;
-  for (const std::string& ch : chars) frames.push_back(GlyphCell(spec, ch, cellW, 1));
+  int right = 0;
+  for (const std::string& ch : chars) {
+    frames.push_back(GlyphCell(spec, ch, 32, 1));
+    const Canvas& g = frames.back();
+    for (int y = 0; y < g.h; ++y)
+      for (int x = 0; x < g.w; ++x)
+        if (g.At(x, y)) right = std::max(right, x);
+  }
+  for (Canvas& g : frames) g = Crop(g, 0, 0, right + 2, g.h);
   return frames;
 }
 

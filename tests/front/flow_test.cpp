@@ -1,0 +1,297 @@
+// End to end on the headless platform with the built data.pac: the options
+// dialog at start, the title with and without a save, a new game through the
+// opening into the town, Continue, a trade from click to gold, leaving for a
+// war, and the Escape paths.
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/edition.h"
+#include "engine/tasks.h"
+#include "front/buttons.h"
+#include "front/popup.h"
+#include "front/shop.h"
+#include "front/title.h"
+#include "front/town.h"
+#include "gfx/archive.h"
+#include "platform/headless/headless.h"
+#include "platform/headless/options_script.h"
+#include "platform/messages.h"
+#include "player/options.h"
+#include "player/record.h"
+#include "tests/front/front_fixture.h"
+#include "tests/player/player_files.h"
+#include "tests/support/game_run.h"
+
+namespace {
+using testing_support::GameRun;
+
+// Watches the presented frames and acts once the screen it waits for shows.
+class Director {
+ public:
+  using Step = std::function<bool()>;
+  void Then(Step step) { steps.push_back(std::move(step)); }
+  void Install() {
+    headless::OnPresent([this] {
+      while (next < steps.size() && steps[next]()) ++next;
+    });
+  }
+  bool Finished() const { return next == steps.size(); }
+
+ private:
+  std::vector<Step> steps;
+  size_t next = 0;
+};
+
+// A key pressed for a little more than one frame.
+void Tap(int vk) {
+  headless::KeyDown(vk);
+  headless::At(headless::Clock() + 70, [vk] { headless::KeyUp(vk); });
+}
+
+void ClickAt(int x, int y) {
+  headless::MoveMouse(x, y);
+  headless::ButtonDown(false);
+  headless::At(headless::Clock() + 70, [] { headless::ButtonUp(false); });
+}
+
+bool TitleShown() { return LiveTask(TASK_ID_CONTROL) == TitleControl; }
+bool TownReady() { return LiveTask(TASK_ID_CONTROL) == TownControl && TownPhase == TOWN_SHOWN; }
+
+PlayerRecord SavedRecord(int32_t gold, uint16_t level, int16_t territory) {
+  NewGame();
+  Player.gold = gold;
+  Player.level = level;
+  Player.territory = territory;
+  Player.savedMark = 1;
+  Player.checksum = RecordChecksum(Player);
+  PlayerRecord r = Player;
+  ResetPlayerState();
+  return r;
+}
+
+PlayerRecord LoadFrom(const GameRun& run) {
+  ResetPlayerState();
+  std::snprintf(ProgramDir, sizeof ProgramDir, "%s", run.Folder().c_str());
+  LoadGame();
+  return Player;
+}
+
+class FlowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!testing_support::BuiltArchiveExists()) GTEST_SKIP() << "this build made no data.pac";
+    SelectEdition(STANDARD_EDITION);
+    ResetPlayerState();
+    DepartureTask = nullptr;
+  }
+  void TearDown() override {
+    headless::OnPresent(nullptr);
+    headless::ResetOptionsDialog();
+    DepartureTask = nullptr;
+  }
+  static void Start(GameRun& run, const std::vector<uint8_t>& save) {
+    headless::ResetOptionsDialog();
+    if (!save.empty()) {
+      FILE* f = std::fopen(run.PathOf(SAVE_FILE_NAME).c_str(), "wb");
+      std::fwrite(save.data(), 1, save.size(), f);
+      std::fclose(f);
+    }
+    headless::SetTimeLimit(300000);
+  }
+};
+
+TEST_F(FlowTest, ANewGameGoesThroughTheOpeningIntoTheTownAndQuittingSaves) {
+  GameRun run(true);
+  Start(run, {});
+  headless::ScriptOptionsDialog(1, 0);
+  Director d;
+  bool titleChecked = false;
+  d.Then([&] {
+    if (!TitleShown()) return false;
+    EXPECT_EQ(HasContinue, 0);
+    EXPECT_EQ(GameButtons.Find(TITLE_NEW_GAME)->state, BUTTON_NORMAL);
+    EXPECT_EQ(GameButtons.Find(TITLE_CONTINUE)->state, BUTTON_DISABLED);
+    EXPECT_EQ(GameButtons.Find(TITLE_QUIT)->state, BUTTON_NORMAL);
+    titleChecked = true;
+    Tap(VK_RETURN);
+    return true;
+  });
+  d.Then([] {
+    if (!(LiveTask(TASK_ID_SCREEN) == Opening && OpeningState == OPENING_WAIT)) return false;
+    Tap(VK_RETURN);
+    return true;
+  });
+  d.Then([] {
+    if (!TownReady()) return false;
+    EXPECT_EQ(TownLevel, 2);
+    EXPECT_STREQ(TownNames[TownLevel], "Korvel Ctiy");
+    for (int slot = 0; slot < SHOP_SLOTS; ++slot) EXPECT_FALSE(OfferEmpty(slot));
+    EXPECT_EQ(Player.gold, 70);
+    Tap(VK_ESCAPE);
+    return true;
+  });
+  d.Install();
+  EXPECT_EQ(run.Run(), 0);
+  EXPECT_TRUE(d.Finished());
+  EXPECT_TRUE(titleChecked);
+
+  const headless::OptionsDialogSeen& seen = headless::LastOptionsDialog();
+  EXPECT_EQ(seen.shown, 1);
+  EXPECT_TRUE(seen.checkedOnEntry[0]);
+  EXPECT_TRUE(seen.checkedOnEntry[1]);
+  EXPECT_FALSE(seen.checkedOnEntry[2]);
+  FILE* f = std::fopen(run.PathOf(OPTIONS_FILE_NAME).c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(std::fgetc(f), 3);
+  EXPECT_EQ(std::fgetc(f), EOF);
+  std::fclose(f);
+
+  PlayerRecord saved = LoadFrom(run);
+  EXPECT_EQ(HasContinue, 1);
+  EXPECT_EQ(saved.level, 1);
+  EXPECT_EQ(saved.gold, 70);
+  EXPECT_EQ(saved.savedMark, 1);
+  EXPECT_EQ(saved.checksum, 32);
+  EXPECT_STREQ(saved.sword.name, "Rapier");
+}
+
+TEST_F(FlowTest, ContinueResumesTheSavedRecord) {
+  GameRun run(true);
+  Start(run, SavedImage(SavedRecord(4321, 7, 60)));
+  Director d;
+  d.Then([] {
+    if (!TitleShown()) return false;
+    EXPECT_EQ(HasContinue, 1);
+    EXPECT_EQ(GameButtons.Find(TITLE_CONTINUE)->state, BUTTON_NORMAL);
+    Tap(VK_RETURN);  // Enter continues when there is a saved game
+    return true;
+  });
+  d.Then([] {
+    if (!TownReady()) return false;
+    EXPECT_EQ(Player.gold, 4321);
+    EXPECT_EQ(Player.level, 7);
+    EXPECT_EQ(PlayerUnit.maxHp, 144);
+    EXPECT_EQ(NewGameOffered, 1);
+    EXPECT_STREQ(TownNames[TownLevel], "Korvel Land");
+    Tap(VK_ESCAPE);
+    return true;
+  });
+  d.Install();
+  EXPECT_EQ(run.Run(), 0);
+  EXPECT_TRUE(d.Finished());
+  PlayerRecord saved = LoadFrom(run);
+  EXPECT_EQ(saved.gold, 4321);
+  EXPECT_EQ(saved.level, 7);
+}
+
+TEST_F(FlowTest, ATradeGoesFromTheClickToTheGold) {
+  GameRun run(true);
+  Start(run, SavedImage(SavedRecord(50000, 1, 20)));
+  Director d;
+  EquipmentEntry bought{};
+  int32_t expectedGold = 0;
+  d.Then([] {
+    if (!TitleShown()) return false;
+    Tap(VK_RETURN);
+    return true;
+  });
+  d.Then([&] {
+    if (!TownReady()) return false;
+    bought = ShopOffers[0];
+    expectedGold = 50000 + Player.sword.price - bought.price;
+    const MenuButton* offer = GameButtons.Find(1);
+    ClickAt(offer->x + 4, offer->y + 4);
+    return true;
+  });
+  d.Then([] {
+    if (ActivePopup.state != POPUP_OPEN) return false;
+    EXPECT_STREQ(ActivePopup.text, "Trade OK! (Sword)");
+    EXPECT_EQ(ActivePopup.followUp, CompleteTrade);
+    return true;
+  });
+  d.Then([&] {
+    if (!(TownReady() && OfferEmpty(0))) return false;
+    EXPECT_EQ(Player.gold, expectedGold);
+    EXPECT_STREQ(Player.sword.name, bought.name);
+    EXPECT_EQ(Player.sword.price, bought.price / 2);
+    EXPECT_EQ(GameButtons.Find(1), nullptr);
+    Tap(VK_ESCAPE);
+    return true;
+  });
+  d.Install();
+  EXPECT_EQ(run.Run(), 0);
+  EXPECT_TRUE(d.Finished());
+  PlayerRecord saved = LoadFrom(run);
+  EXPECT_EQ(saved.gold, expectedGold);
+  EXPECT_STREQ(saved.sword.name, bought.name);
+}
+
+int DepartureRuns = 0;
+int RecordDeparture(int32_t counter) {
+  ++DepartureRuns;
+  EXPECT_EQ(counter, 0);
+  EXPECT_EQ(LiveTask(TASK_ID_SCREEN), RecordDeparture);
+  EXPECT_EQ(LiveTask(TASK_ID_CONTROL), nullptr);
+  return TASK_ABORT;
+}
+
+TEST_F(FlowTest, EnterInTheTownLeavesForAWarThroughTheDepartureSeam) {
+  GameRun run(true);
+  Start(run, SavedImage(SavedRecord(500, 3, 40)));
+  DepartureRuns = 0;
+  DepartureTask = RecordDeparture;
+  Director d;
+  d.Then([] {
+    if (!TitleShown()) return false;
+    Tap(VK_RETURN);
+    return true;
+  });
+  d.Then([] {
+    if (!TownReady()) return false;
+    Player.gold = 777;  // remembered for Continue, not saved
+    Tap(VK_RETURN);
+    return true;
+  });
+  d.Install();
+  EXPECT_EQ(run.Run(), 0);
+  EXPECT_TRUE(d.Finished());
+  EXPECT_EQ(DepartureRuns, 1);
+  EXPECT_EQ(TownPhase, TOWN_LEAVING);
+  EXPECT_EQ(ContinueCopy.gold, 777);
+  EXPECT_EQ(LoadFrom(run).gold, 500);
+}
+
+TEST_F(FlowTest, EscapeOnTheTitleQuitsWithoutSaving) {
+  GameRun run(true);
+  Start(run, {});
+  {
+    FILE* f = std::fopen(run.PathOf(OPTIONS_FILE_NAME).c_str(), "wb");
+    std::fputc(5, f);
+    std::fclose(f);
+  }
+  Director d;
+  d.Then([] {
+    if (!TitleShown()) return false;
+    Tap(VK_ESCAPE);
+    return true;
+  });
+  d.Install();
+  EXPECT_EQ(run.Run(), 0);
+  EXPECT_TRUE(d.Finished());
+  FILE* save = std::fopen(run.PathOf(SAVE_FILE_NAME).c_str(), "rb");
+  EXPECT_EQ(save, nullptr);
+  if (save) std::fclose(save);
+  // The dialog was closed without OK: the byte is written back unchanged.
+  const headless::OptionsDialogSeen& seen = headless::LastOptionsDialog();
+  EXPECT_TRUE(seen.checkedOnEntry[0]);
+  EXPECT_FALSE(seen.checkedOnEntry[1]);
+  EXPECT_TRUE(seen.checkedOnEntry[2]);
+  FILE* f = std::fopen(run.PathOf(OPTIONS_FILE_NAME).c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(std::fgetc(f), 5);
+  std::fclose(f);
+}
+
+}  // namespace
