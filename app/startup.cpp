@@ -42,10 +42,14 @@ void WarnWhenDiskIsFull() {
   }
 }
 
-void LearnProgramFolder() {
+// False when the folder's path is too long to build data paths from: a cut
+// path would name some other file.
+bool LearnProgramFolder() {
   std::string folder = plat::ProgramFolder();
+  if (folder.size() + 64 >= sizeof ProgramDir) return false;
   std::snprintf(ProgramDir, sizeof ProgramDir, "%s", folder.c_str());
   std::snprintf(DataRootDir, sizeof DataRootDir, "%s", ProgramDir);
+  return true;
 }
 
 int CreateWindowAndPictures(const uint8_t* iconRgba) {
@@ -109,10 +113,10 @@ void ReleaseEverything() {
 int GameMain(const uint8_t* iconRgba) {
   if (!plat::AcquireInstanceLock(INSTANCE_LOCK_NAME)) return 0;
   WarnWhenDiskIsFull();
-  LearnProgramFolder();
+  bool folderKnown = LearnProgramFolder();
   // There is no installation key on this platform, so there is no CD to look for.
 
-  if (CreateWindowAndPictures(iconRgba) != 0) {
+  if (!folderKnown || CreateWindowAndPictures(iconRgba) != 0) {
     ShowMessage(MB_OK | MB_ICONSTOP, (ErrorFlags & ERR_NO_MEMORY) ? TEXT_NO_MEMORY : TEXT_NO_WINDOW, CAPTION);
     ReleaseEverything();
     return 0;

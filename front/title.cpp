@@ -59,8 +59,7 @@ int TitleEnter(int32_t) {
   PlayTrack(0, 1);
   PlayEffect(11, 0);
   RecheckJoystick();
-  // What StartVibration(0, 0) does: both motors off, nothing counting down.
-  StopVibration();
+  StartVibration(0, 0);
   GameButtons.Clear();
   int f = BankMain.FrameInfo(TITLE_NEW_GAME).height >> 2;
   for (uint16_t id : {TITLE_NEW_GAME, TITLE_CONTINUE, TITLE_QUIT}) {

@@ -10,8 +10,8 @@
 #include "app/messagebox.h"
 
 PackArchive GameArchive;
-char ProgramDir[260];
-char DataRootDir[260];
+char ProgramDir[PROGRAM_DIR_SIZE];
+char DataRootDir[PROGRAM_DIR_SIZE];
 
 namespace {
 constexpr const char* ARCHIVE_NAME = "data.pac";

@@ -66,8 +66,10 @@ int LoadGameBanks();
 
 // ProgramDir/DataRootDir end in '/'. BuildDataPath returns a shared buffer
 // that every call overwrites.
-extern char ProgramDir[260];
-extern char DataRootDir[260];
+// Linux paths run longer than the 260 characters the game once allowed.
+enum : int { PROGRAM_DIR_SIZE = 1024 };
+extern char ProgramDir[PROGRAM_DIR_SIZE];
+extern char DataRootDir[PROGRAM_DIR_SIZE];
 const char* BuildDataPath(const char* name);
 
 // Checks that a .v12 image keeps every offset, row and run inside its bytes.

@@ -27,6 +27,7 @@ uint16_t StickToDirs(int16_t x, int16_t y) {
   return dirs;
 }
 
+void StartVibration(int, int) {}
 void TickVibration() {}
 void StopVibration() {}
 void RecheckJoystick() {}

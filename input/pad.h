@@ -18,6 +18,8 @@ uint32_t PollPad();
 void UpdatePadEdges();
 uint32_t PadNewlyPressed();
 uint16_t StickToDirs(int16_t x, int16_t y);
+// Starts the pad's motors (0..65535 each); TickVibration runs them down.
+void StartVibration(int left, int right);
 void TickVibration();
 void StopVibration();
 void RecheckJoystick();

@@ -11,6 +11,7 @@
 
 #include "platform/common/event_queue.h"
 #include "platform/common/instance_lock.h"
+#include "platform/headless/options_script.h"
 #include "platform/platform.h"
 
 namespace headless {
@@ -81,6 +82,7 @@ void Reset() {
   plat::ResetQueue();
   plat::ReleaseInstanceLock();
   plat::SetInstanceLockFolder(PrivateLockFolder());
+  ResetOptionsDialog();
 }
 
 uint32_t Clock() { return M().clock; }

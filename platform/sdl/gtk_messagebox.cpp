@@ -61,6 +61,7 @@ int MessageBox(const char* text, const char* caption, unsigned type) {
   int answer = gtk_dialog_run(GTK_DIALOG(dialog));
   gtk_widget_destroy(dialog);
   FlushGtkEvents();
+  ReturnFocusToGame();
   // Closing the box by its close button answers Cancel, or OK where there is
   // nothing else to answer.
   if (answer != IDOK && answer != IDCANCEL && answer != IDYES && answer != IDNO)

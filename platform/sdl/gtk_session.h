@@ -6,4 +6,7 @@ namespace plat {
 bool GtkAvailable();
 // Lets GTK finish drawing and removing a closed dialog.
 void FlushGtkEvents();
+// Gives the keyboard back to the game window once a dialog has closed; where
+// no window manager does it, the game would otherwise stay in the background.
+void ReturnFocusToGame();
 }  // namespace plat

@@ -137,6 +137,7 @@ int RunOptionsDialog(const OptionsDialogLayout& layout, bool checked[OPTIONS_BOX
   }
   gtk_widget_destroy(dialog);
   FlushGtkEvents();
+  ReturnFocusToGame();
   return result;
 }
 

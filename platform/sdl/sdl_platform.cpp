@@ -157,6 +157,12 @@ void CloseWindow() {
 
 bool WindowExists() { return window != nullptr; }
 
+void ReturnFocusToGame() {
+  if (!window) return;
+  SDL_RaiseWindow(window);
+  SDL_SetWindowInputFocus(window);
+}
+
 int ScreenWidth() {
   SDL_DisplayMode mode;
   if (!InitVideo() || SDL_GetDesktopDisplayMode(0, &mode) != 0) return 640;

@@ -37,7 +37,8 @@ std::vector<std::string> Words(const char* text) {
   std::vector<std::string> words;
   std::string word;
   for (const char* p = text;; ++p) {
-    if (*p == 0 || std::isspace(static_cast<unsigned char>(*p))) {
+    // "|" only marks a bar line for the reader.
+    if (*p == 0 || *p == '|' || std::isspace(static_cast<unsigned char>(*p))) {
       if (!word.empty()) words.push_back(word);
       word.clear();
       if (*p == 0) break;
