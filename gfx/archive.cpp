@@ -8,6 +8,7 @@
 
 #include "app/errors.h"
 #include "app/messagebox.h"
+#include "gfx/bytes.h"
 
 PackArchive GameArchive;
 char ProgramDir[PROGRAM_DIR_SIZE];
@@ -25,10 +26,6 @@ constexpr size_t MAX_PATH_CHARS = 259;
 // no stream unpacks to more than nine times its length.
 constexpr uint64_t LZSS_MAX_GROWTH = 9;
 
-uint32_t Read32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-         (static_cast<uint32_t>(p[3]) << 24);
-}
 
 bool IsLeadByte(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 

@@ -5,19 +5,16 @@
 #include <cstdint>
 #include <cstring>
 
+#include "gfx/bytes.h"
 #include "gfx/v12.h"
 
 namespace {
 
-uint16_t Read16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-uint32_t Read32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-         (static_cast<uint32_t>(p[3]) << 24);
-}
 
-// A frame as the walkers need it. Banks are never validated on load, so the
-// record and every row are checked against the end of the bank's bytes here:
-// a damaged bank draws less, never reads or writes out of bounds.
+// A frame as the walkers need it. LoadBank checks every bank it loads, but a
+// bank can be attached from other bytes too, so the record and every row are
+// checked against the end of the bank here: a damaged bank draws less, never
+// reads or writes out of bounds.
 struct FrameView {
   int width = 0;
   int height = 0;
@@ -27,23 +24,16 @@ struct FrameView {
   const uint8_t* end = nullptr;  // one past the bank's last byte
 };
 
-bool OpenFrame(const uint8_t* data, int32_t size, int frame, FrameView* out) {
-  if (!data || size < static_cast<int32_t>(V12_HEADER_SIZE)) return false;
-  const uint32_t bytes = static_cast<uint32_t>(size);
-  const uint32_t count = Read16(data + 6);
-  if (frame < 0 || static_cast<uint32_t>(frame) >= count) return false;
-  const uint32_t slot = V12_HEADER_SIZE + 4u * static_cast<uint32_t>(frame);
-  if (slot + 4 > bytes) return false;
-  const uint32_t offset = Read32(data + slot);
-  if (offset > bytes || bytes - offset < V12_FRAME_HEADER_SIZE) return false;
-  const uint8_t* record = data + offset;
+bool OpenFrame(const CV12& bank, int frame, FrameView* out) {
+  const uint8_t* record = bank.FrameRecord(frame);
+  if (!record) return false;
   out->width = Read16(record + 4);
   out->height = Read16(record + 6);
   out->top = record[11];
   out->rows = out->height - out->top - record[12];
   if (out->top >= out->height || out->rows <= 0) return false;
   out->firstRow = record + V12_FRAME_HEADER_SIZE;
-  out->end = data + bytes;
+  out->end = bank.End();
   return true;
 }
 
@@ -196,7 +186,7 @@ void ScaleRow(const uint8_t* body, uint32_t length, int frameWidth, int64_t sx, 
 
 void CV12::Draw(const Surface* target, const Surface* clip, int x, int y, int frame) const {
   FrameView f;
-  if (!clip || !OpenFrame(data, size, frame, &f)) return;
+  if (!clip || !OpenFrame(*this, frame, &f)) return;
   ClippedDraw(f, target, clip->left, clip->top, static_cast<int64_t>(clip->left) + clip->width,
               static_cast<int64_t>(clip->top) + clip->height, x, y, CopyStore{});
 }
@@ -208,7 +198,7 @@ void CV12::DrawMapped(const Surface* target, const Surface* clip, int x, int y, 
     return;
   }
   FrameView f;
-  if (!clip || !OpenFrame(data, size, frame, &f)) return;
+  if (!clip || !OpenFrame(*this, frame, &f)) return;
   ClippedDraw(f, target, clip->left, clip->top, static_cast<int64_t>(clip->left) + clip->width,
               static_cast<int64_t>(clip->top) + clip->height, x, y, MapStore{table});
 }
@@ -217,7 +207,7 @@ void CV12::DrawShadow(const Surface* target, const Surface* clip, int x, int y, 
                       const uint8_t* table) const {
   FrameView f;
   // With no table every target pixel would map to itself.
-  if (!table || !clip || !OpenFrame(data, size, frame, &f)) return;
+  if (!table || !clip || !OpenFrame(*this, frame, &f)) return;
   ClippedDraw(f, target, clip->left, clip->top, static_cast<int64_t>(clip->left) + clip->width,
               static_cast<int64_t>(clip->top) + clip->height, x, y, ShadowStore{table});
 }
@@ -227,13 +217,13 @@ void CV12::DrawShadow(const Surface* target, const Surface* clip, int x, int y, 
 // pixels of the plain run-by-run copy.
 void CV12::DrawFast(const Surface* target, int x, int y, int frame) const {
   FrameView f;
-  if (!target || !OpenFrame(data, size, frame, &f)) return;
+  if (!target || !OpenFrame(*this, frame, &f)) return;
   ClippedDraw(f, target, 0, 0, target->width, target->height, x, y, CopyStore{});
 }
 
 void CV12::DrawScaled(int w, int h, const Surface* target, int x, int y, int frame) const {
   FrameView f;
-  if (w <= 0 || h <= 0 || !target || !target->pixels || !OpenFrame(data, size, frame, &f)) return;
+  if (w <= 0 || h <= 0 || !target || !target->pixels || !OpenFrame(*this, frame, &f)) return;
   if (f.width == 0 || target->width <= 0 || target->height <= 0) return;
   const int64_t sx = static_cast<int64_t>(w) * 1000 / f.width;
   const int64_t sy = static_cast<int64_t>(h) * 1000 / f.height;
@@ -260,6 +250,6 @@ void CV12::DrawScaled(int w, int h, const Surface* target, int x, int y, int fra
 
 void CV12::DrawScaledCentred(int w, int h, const Surface* target, int x, int y, int frame) const {
   FrameView f;
-  if (!OpenFrame(data, size, frame, &f)) return;
+  if (!OpenFrame(*this, frame, &f)) return;
   DrawScaled(w, h, target, x + (f.width - w) / 2, y + (f.height - h) / 2, frame);
 }

@@ -3,13 +3,7 @@
 
 #include <cstdlib>
 
-namespace {
-uint16_t Read16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-uint32_t Read32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-         (static_cast<uint32_t>(p[3]) << 24);
-}
-}  // namespace
+#include "gfx/bytes.h"
 
 CV12 BankSys, BankFontN, BankFontS, BankNumN, BankMain, BankChr, BankChrH, BankBg, BankYa, BankForm, BankEn;
 
@@ -30,12 +24,23 @@ void CV12::Attach(uint8_t* block, int32_t bytes) {
   palettes = block + V12_HEADER_SIZE + 4u * Read16(block + 6);
 }
 
-uint16_t CV12::NumFrames() const { return data ? Read16(data + 6) : 0; }
+uint16_t CV12::NumFrames() const { return data && size >= static_cast<int32_t>(V12_HEADER_SIZE) ? Read16(data + 6) : 0; }
+
+const uint8_t* CV12::FrameRecord(int frame) const {
+  if (!data || size < static_cast<int32_t>(V12_HEADER_SIZE)) return nullptr;
+  if (frame < 0 || frame >= NumFrames()) return nullptr;
+  const uint32_t bytes = static_cast<uint32_t>(size);
+  const uint32_t slot = V12_HEADER_SIZE + 4u * static_cast<uint32_t>(frame);
+  if (slot + 4 > bytes) return nullptr;
+  const uint32_t offset = Read32(data + slot);
+  if (offset > bytes || bytes - offset < V12_FRAME_HEADER_SIZE) return nullptr;
+  return data + offset;
+}
 
 V12FrameInfo CV12::FrameInfo(int frame) const {
   V12FrameInfo info;
-  if (frame < 0 || frame >= NumFrames()) return info;
-  const uint8_t* record = data + Read32(frameTable + 4 * frame);
+  const uint8_t* record = FrameRecord(frame);
+  if (!record) return info;
   info.width = Read16(record + 4);
   info.height = Read16(record + 6);
   info.palette = Read16(record + 8);
@@ -47,8 +52,8 @@ V12FrameInfo CV12::FrameInfo(int frame) const {
 const uint8_t* CV12::Palette(int number) const { return palettes + static_cast<size_t>(V12_PALETTE_SIZE) * number; }
 
 const uint8_t* CV12::FirstRow(int frame) const {
-  if (frame < 0 || frame >= NumFrames()) return nullptr;
-  const uint8_t* record = data + Read32(frameTable + 4 * frame);
+  const uint8_t* record = FrameRecord(frame);
+  if (!record) return nullptr;
   if (record[11] >= Read16(record + 6)) return nullptr;
   return record + V12_FRAME_HEADER_SIZE;
 }

@@ -39,6 +39,10 @@ class CV12 {
   bool Loaded() const { return data != nullptr; }
   int32_t Size() const { return size; }
 
+  // A frame's record, or null when the frame is out of range or its record
+  // does not lie inside the bank.
+  const uint8_t* FrameRecord(int frame) const;
+  const uint8_t* End() const { return data + size; }
   // The first stored row of a frame (its 16-bit length, then its body), or
   // null when the frame is out of range or has no stored rows.
   const uint8_t* FirstRow(int frame) const;

@@ -2,13 +2,9 @@
 // and run must lie inside its bytes and every row must add up to its width.
 #include "gfx/archive.h"
 #include "gfx/v12.h"
+#include "gfx/bytes.h"
 
 namespace {
-uint16_t Read16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-uint32_t Read32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-         (static_cast<uint32_t>(p[3]) << 24);
-}
 
 // A row body: a gap, then runs of (count, pixels, gap), using exactly length
 // bytes and covering exactly width columns.

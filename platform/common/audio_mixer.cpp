@@ -1,5 +1,5 @@
 // The sound output on SDL_mixer (one channel per slot) and the wave reader on
-// SDL's own RIFF/WAVE loader and audio streams.
+// SDL's own RIFF/WAVE loader and sample converter.
 #include "platform/audio.h"
 
 #include <SDL.h>
@@ -48,10 +48,12 @@ uint32_t ReadLe32(const uint8_t* p) {
 }
 
 // --- the wave image as an SDL stream ------------------------------------------
-// SDL walks the chunks; we only watch it read the chunk headers (always as
-// two 4-byte items), for two things SDL does not tell: what the "fmt " chunk
-// stored (Microsoft ADPCM alone has to become 11025 Hz mono), and whether the
-// "data" chunk is all there (SDL quietly plays what is left of a cut file).
+// SDL walks the chunks; we watch it read the chunk headers (always as two
+// 4-byte items) for two things SDL does not do for us. It hands back decoded
+// samples without saying what the file stored, and Microsoft ADPCM alone has
+// to become 11025 Hz mono. And it sets memory aside for a "fmt " or "data"
+// chunk by the length the header claims, before reading it: a header that
+// claims more than the image holds is a short read, refused right there.
 struct ChunkSeen {
   bool seen = false;
   uint32_t body = 0;
@@ -63,7 +65,7 @@ struct ImageReader {
   uint32_t size = 0;
   uint32_t position = 0;
   ChunkSeen fmt;
-  ChunkSeen data;
+  bool cut = false;
 };
 
 ImageReader* ReaderOf(SDL_RWops* rw) { return static_cast<ImageReader*>(rw->hidden.unknown.data1); }
@@ -92,10 +94,15 @@ size_t SDLCALL ImageRead(SDL_RWops* rw, void* out, size_t size, size_t count) {
   const uint8_t* from = r->bytes + r->position;
   std::memcpy(out, from, taken);
   if (size == 4 && count == 2 && taken == 8) {
-    ChunkSeen* chunk = std::memcmp(from, "fmt ", 4) == 0    ? &r->fmt
-                       : std::memcmp(from, "data", 4) == 0 ? &r->data
-                                                           : nullptr;
-    if (chunk && !chunk->seen) *chunk = {true, r->position + 8, ReadLe32(from + 4)};
+    bool fmt = std::memcmp(from, "fmt ", 4) == 0;
+    if (fmt || std::memcmp(from, "data", 4) == 0) {
+      uint32_t body = r->position + 8, length = ReadLe32(from + 4);
+      if (length > r->size - body) {
+        r->cut = true;
+        return 0;
+      }
+      if (fmt && !r->fmt.seen) r->fmt = {true, body, length};
+    }
   }
   r->position += static_cast<uint32_t>(taken);
   return taken / size;
@@ -118,11 +125,6 @@ uint16_t StoredTag(const ImageReader& r) {
     tag = ReadLe16(body + 24);
   }
   return tag;
-}
-
-// A data chunk that claims more bytes than the image holds: a short read.
-bool DataCut(const ImageReader& r) {
-  return r.data.seen && (r.data.body > r.size || r.size - r.data.body < r.data.length);
 }
 
 bool PcmFormatOf(Uint16 sdlFormat, uint8_t channels, int rate, PcmFormat* out) {
@@ -230,10 +232,13 @@ int DecodeWaveImage(const uint8_t* image, uint32_t size, WaveSamples* out) {
   SDL_ClearError();
   SDL_AudioSpec* got = SDL_LoadWAV_RW(rw, 0, &spec, &decoded, &decodedBytes);
   SDL_RWclose(rw);
-  if (!got) return std::strcmp(SDL_GetError(), "Out of memory") == 0 ? WAVE_NO_MEMORY : WAVE_MALFORMED;
+  if (!got) {
+    bool outOfMemory = !reader.cut && std::strcmp(SDL_GetError(), "Out of memory") == 0;
+    return outOfMemory ? WAVE_NO_MEMORY : WAVE_MALFORMED;
+  }
 
   PcmFormat format;
-  if (DataCut(reader) || !PcmFormatOf(spec.format, spec.channels, spec.freq, &format) || format.channels == 0 ||
+  if (reader.cut || !PcmFormatOf(spec.format, spec.channels, spec.freq, &format) || format.channels == 0 ||
       format.rate == 0) {
     SDL_FreeWAV(decoded);
     return WAVE_MALFORMED;

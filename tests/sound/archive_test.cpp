@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -126,6 +127,8 @@ struct TrackCase {
   double seconds;
   uint16_t channels;
 };
+
+void PrintTo(const TrackCase& c, std::ostream* os) { *os << "track" << c.track; }
 
 class TrackTableTest : public ArchiveTest, public ::testing::WithParamInterface<TrackCase> {};
 

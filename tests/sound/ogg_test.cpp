@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,8 @@ struct OggCase {
   int channels;
   int rate;
 };
+
+void PrintTo(const OggCase& c, std::ostream* os) { *os << (c.channels == 1 ? "mono_" : "stereo_") << c.rate; }
 
 class OggFileTest : public OggTest, public ::testing::WithParamInterface<OggCase> {};
 
@@ -102,6 +105,8 @@ struct NotOgg {
   const char* name;
   Bytes (*make)(OggTest*);
 };
+
+void PrintTo(const NotOgg& n, std::ostream* os) { *os << n.name; }
 
 class NotOggTest : public OggTest, public ::testing::WithParamInterface<NotOgg> {};
 

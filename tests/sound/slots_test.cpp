@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "app/errors.h"
@@ -47,14 +49,33 @@ TEST_F(SlotTest, InitSoundOpensTheOutputAndSetsBothFlags) {
   for (const SoundSlot& s : SoundSlots) EXPECT_FALSE(s.hasBuffer);
 }
 
-TEST_F(SlotTest, NoSoundDeviceGivesASilentOutputThatStillPlays) {
-  AudioDriver missing("no-such-driver");
+struct MissingDevice {
+  const char* name;
+  const char* driver;
+  const char* recording;
+};
+
+void PrintTo(const MissingDevice& d, std::ostream* os) { *os << d.name; }
+
+class NoDeviceTest : public SlotTest, public ::testing::WithParamInterface<MissingDevice> {};
+
+TEST_P(NoDeviceTest, GivesASilentOutputThatStillPlays) {
+  AudioDriver missing(GetParam().driver, GetParam().recording);
   ASSERT_EQ(InitSound(), 0);
   EXPECT_TRUE(plat::AudioIsSilent());
+  EXPECT_EQ(SoundFlags, SOUND_DEVICE_READY | SOUND_EFFECTS_ENABLED);
   ASSERT_EQ(LoadTone(0), 0);
   EXPECT_EQ(PlayEffect(0, 0), 0);
   EXPECT_TRUE(plat::AudioIsPlaying(0));
 }
+
+// No driver at all, and a driver whose device cannot be opened.
+INSTANTIATE_TEST_SUITE_P(Devices, NoDeviceTest,
+                         ::testing::Values(MissingDevice{"NoDriver", "no-such-driver", ""},
+                                           MissingDevice{"DeviceWillNotOpen", "disk", "/nonexistent/folder/out.raw"}),
+                         [](const ::testing::TestParamInfo<MissingDevice>& info) {
+                           return std::string(info.param.name);
+                         });
 
 struct ModeCase {
   int mode;
@@ -62,13 +83,19 @@ struct ModeCase {
   bool playingAfter;
 };
 
+void PrintTo(const ModeCase& c, std::ostream* os) {
+  *os << "mode" << c.mode << (c.alreadyPlaying ? "_whilePlaying" : "_whileSilent");
+}
+
 class SlotModeTest : public SlotTest, public ::testing::WithParamInterface<ModeCase> {};
 
 TEST_P(SlotModeTest, ModeDecidesWhetherTheSlotSounds) {
   const ModeCase& c = GetParam();
   ASSERT_EQ(InitSound(), 0);
   ASSERT_EQ(LoadTone(3), 0);
-  if (c.alreadyPlaying) ASSERT_EQ(PlaySlot(3, 1), 0);
+  if (c.alreadyPlaying) {
+    ASSERT_EQ(PlaySlot(3, 1), 0);
+  }
   EXPECT_EQ(PlaySlot(3, c.mode), 0);
   EXPECT_EQ(plat::AudioIsPlaying(3), c.playingAfter);
 }

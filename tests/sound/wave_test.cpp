@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ struct SoxCase {
   // SDL divides) and resamplers differ, so those compare within a tolerance.
   bool exact;
 };
+
+void PrintTo(const SoxCase& c, std::ostream* os) { *os << c.name; }
 
 class WaveTest : public ::testing::Test {
  protected:
@@ -131,6 +134,8 @@ struct Damage {
   const char* name;
   void (*apply)(Bytes*);
 };
+
+void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
 
 class MalformedWaveTest : public WaveTest, public ::testing::WithParamInterface<Damage> {};
 
