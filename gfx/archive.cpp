@@ -270,7 +270,7 @@ void FoldPathCase(char* text) {
 int OpenGameArchive() {
   const char* path = BuildDataPath(ARCHIVE_NAME);
   if (GameArchive.Open(path, FILE_READ) != 0) {
-    char text[1024];
+    char text[PROGRAM_DIR_SIZE + 512];
     std::snprintf(text, sizeof text, MISSING_ARCHIVE_FORMAT, path);
     ShowMessage(BOX_WARNING, text, WARNING_CAPTION);
     return -1;
@@ -287,7 +287,7 @@ const char* BuildDataPath(const char* name) {
     const char* extension;
     const char* folder;
   } DATA_FOLDERS[] = {{"dt", "data"}, {"v12", "data"}, {"ogg", "BGM"}};
-  static char path[1024];
+  static char path[PROGRAM_DIR_SIZE + 288];
 
   const char* dot = std::strchr(name, '.');
   const char* extension = dot ? dot + 1 : "";

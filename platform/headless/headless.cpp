@@ -48,7 +48,9 @@ Machine& M() {
   return machine;
 }
 
-WPARAM ButtonFlags() { return (M().leftDown ? MK_LBUTTON : 0) | (M().rightDown ? MK_RBUTTON : 0); }
+WPARAM ButtonFlags() {
+  return (M().leftDown ? WPARAM{MK_LBUTTON} : 0) | (M().rightDown ? WPARAM{MK_RBUTTON} : 0);
+}
 
 // Runs the actions that have fallen due; each may script more.
 void RunDueActions() {

@@ -11,6 +11,7 @@
 #include "app/startup.h"
 #include "engine/tasks.h"
 #include "engine/tick.h"
+#include "platform/audio.h"
 #include "platform/common/instance_lock.h"
 #include "platform/headless/headless.h"
 #include "tests/support/game_run.h"
@@ -137,5 +138,36 @@ TEST_F(RunningGameTest, ATaskReturningMinusOneEndsTheGameWithoutPresentingThatFr
   EXPECT_EQ(headless::PresentCount(), presentsWhenAborted);
   EXPECT_LT(headless::Clock(), 3000u);
   EXPECT_FALSE(headless::WindowOpen());
+}
+}  // namespace
+
+namespace {
+int hoverTicks = 0;
+
+// Counts the hover ticks the frames started (and silences each at once, so a
+// tick still sounding is not counted twice).
+void CountHoverTicks() {
+  if (plat::AudioIsPlaying(2)) {
+    ++hoverTicks;
+    plat::AudioStop(2);
+  }
+}
+
+TEST_F(RunningGameTest, HoverTickSoundsOnceForEachButtonThePointerMovesOnto) {
+  GameRun run(true);
+  hoverTicks = 0;
+  headless::OnPresent(CountHoverTicks);
+  // The title's buttons: New Game at (236, 313), Quit two strips below.
+  headless::At(3000, [] { headless::MoveMouse(250, 320); });  // onto New Game
+  headless::At(3200, [] { headless::MoveMouse(260, 322); });  // still on it
+  headless::At(3400, [] { headless::MoveMouse(250, 384); });  // onto Quit
+  headless::At(3600, [] { headless::MoveMouse(20, 20); });    // off every button
+  headless::At(3800, [] { headless::MoveMouse(250, 384); });  // back onto Quit
+  headless::At(4000, [] { headless::ButtonDown(false); });    // pressed: no tick
+  headless::At(4200, [] { headless::MoveMouse(250, 320); });  // dragged onto New Game
+  headless::SetTimeLimit(4500);
+  EXPECT_EQ(run.Run(), 0);
+  headless::OnPresent(nullptr);
+  EXPECT_EQ(hoverTicks, 3);
 }
 }  // namespace

@@ -26,7 +26,7 @@ int RunTool(const std::string& command, const fs::path& scratch, std::string* er
 }
 
 std::string Tool(const char* path) { return std::string("'") + path + "'"; }
-std::string Arg(const fs::path& p) { return "'" + p.string() + "'"; }
+std::string Arg(const fs::path& p) { return std::string("'").append(p.string()).append("'"); }
 
 TEST(PackTools, PacdumpGivesBackEveryMemberOfAPacbuildArchive) {
   gfxtest::TempDir dir;
@@ -109,7 +109,7 @@ TEST(BankTools, V12dumpGivesBackTheFramesOfAV12buildBank) {
     image.palette = gfxtest::TestPalette(0);  // a frame's own palette is not used
     frames.push_back(image);
     std::string error;
-    ASSERT_TRUE(toolkit::WriteIndexedPng((dir.Path() / ("f" + std::to_string(f) + ".png")).string(), image, &error)) << error;
+    ASSERT_TRUE(toolkit::WriteIndexedPng((dir.Path() / std::string("f").append(std::to_string(f)).append(".png")).string(), image, &error)) << error;
   }
   gfxtest::WriteBytes(dir.Path() / "game.pal", Bytes(palette.begin(), palette.end()));
   std::string errors;
