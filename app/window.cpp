@@ -69,6 +69,13 @@ void CWind::CaptureTracking(int, int) {
   if (state & WIND_CAPTURE_TRACKING) Redraw(1);
 }
 
+// A button released outside the window sent no button-up; the next move over
+// the window tells.
+void CWind::RepairMissedButtonUps(WPARAM buttonsDown) {
+  if (!(buttonsDown & MK_LBUTTON) && (state & WIND_LEFT_HELD)) OnLeftButtonUp();
+  if (!(buttonsDown & MK_RBUTTON) && (state & WIND_RIGHT_HELD)) OnRightButtonUp();
+}
+
 LRESULT CWind::DefWindowHitTest(const Message& m) { return DefWindowProcedure(m); }
 LRESULT CWind::DefWindowSetCursor(const Message& m) { return DefWindowProcedure(m); }
 
@@ -103,8 +110,7 @@ LRESULT CWind::WindowProc(const Message& m) {
       OnTimer();
       return 0;
     case WM_MOUSEMOVE:
-      if (!(m.wParam & MK_LBUTTON) && (state & WIND_LEFT_HELD)) OnLeftButtonUp();
-      if (!(m.wParam & MK_RBUTTON) && (state & WIND_RIGHT_HELD)) OnRightButtonUp();
+      RepairMissedButtonUps(m.wParam);
       OnMouseMove(MouseX(m.lParam), MouseY(m.lParam));
       return 0;
     case WM_LBUTTONDOWN:
@@ -188,6 +194,14 @@ void CWindMain::OnKeyDown(int vk) {
 void CWindMain::OnKeyUp(int vk) {
   keypadWord &= static_cast<uint16_t>(~KeypadWordBit(vk));
   keyWord &= static_cast<uint16_t>(~KeyWordBit(vk));
+}
+
+// The first press since the last snapshot is the one the snapshot reports.
+void CWindMain::LatchClick(uint32_t latch, LPARAM where, int32_t* x, int32_t* y) {
+  if (mainFlags & latch) return;
+  mainFlags |= latch;
+  *x = MouseX(where);
+  *y = MouseY(where);
 }
 
 void CWindMain::RequestClose() {
@@ -286,15 +300,10 @@ LRESULT CWindMain::WindowProc(const Message& m) {
       OnTimer();
       return 0;
     case WM_MOUSEMOVE:
-      if (!(m.wParam & MK_LBUTTON) && (state & WIND_LEFT_HELD)) OnLeftButtonUp();
-      if (!(m.wParam & MK_RBUTTON) && (state & WIND_RIGHT_HELD)) OnRightButtonUp();
+      RepairMissedButtonUps(m.wParam);
       return 0;
     case WM_LBUTTONDOWN:
-      if (!(mainFlags & MAIN_LEFT_CLICK)) {
-        mainFlags |= MAIN_LEFT_CLICK;
-        leftClickX = MouseX(m.lParam);
-        leftClickY = MouseY(m.lParam);
-      }
+      LatchClick(MAIN_LEFT_CLICK, m.lParam, &leftClickX, &leftClickY);
       OnLeftButtonDown();
       return 0;
     case WM_LBUTTONUP:
@@ -302,11 +311,7 @@ LRESULT CWindMain::WindowProc(const Message& m) {
       state |= WIND_LEFT_RELEASED;
       return 0;
     case WM_RBUTTONDOWN:
-      if (!(mainFlags & MAIN_RIGHT_CLICK)) {
-        mainFlags |= MAIN_RIGHT_CLICK;
-        rightClickX = MouseX(m.lParam);
-        rightClickY = MouseY(m.lParam);
-      }
+      LatchClick(MAIN_RIGHT_CLICK, m.lParam, &rightClickX, &rightClickY);
       OnRightButtonDown();
       return 0;
     case WM_RBUTTONUP:

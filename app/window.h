@@ -61,6 +61,8 @@ class CWind {
   void ClearState(uint32_t bits) { state &= ~bits; }
 
  protected:
+  void RepairMissedButtonUps(WPARAM buttonsDown);
+
   bool exists = false;
   uint32_t userValue = 0;
   uint32_t state = 0;
@@ -104,6 +106,9 @@ class CWindMain : public CWind {
   uint32_t previousPadBits = 0;
   // Which physical button is primary; SDL reports the logical one already.
   uint8_t mouseButtonsSwapped = 0;
+
+ private:
+  void LatchClick(uint32_t latch, LPARAM where, int32_t* x, int32_t* y);
 };
 
 extern CWindMain MainWindow;

@@ -5,6 +5,8 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <cstdio>
 #include <deque>
 #include <map>
@@ -66,12 +68,27 @@ void RunDueActions() {
   }
 }
 
-std::string PrivateLockFolder() {
+// One private lock folder per test process, so tests running side by side
+// never see each other's game; removed when the process ends.
+std::string& LockFolder() {
   static std::string folder;
+  return folder;
+}
+
+void RemoveLockFolder() {
+  plat::ReleaseInstanceLock();
+  std::error_code ec;
+  std::filesystem::remove_all(LockFolder(), ec);
+}
+
+std::string PrivateLockFolder() {
+  std::string& folder = LockFolder();
   if (folder.empty()) {
     char pattern[] = "/tmp/korvel-lock-XXXXXX";
     const char* made = mkdtemp(pattern);
-    folder = made ? made : "/tmp";
+    if (!made) return "/tmp";
+    folder = made;
+    std::atexit(RemoveLockFolder);
   }
   return folder;
 }

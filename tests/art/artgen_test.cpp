@@ -3,6 +3,8 @@
 // name, and data.pac carries every bank byte for byte.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
@@ -23,8 +25,10 @@ const char* const Banks[] = {"sys", "font_n", "font_s", "num_n", "title", "mainB
 class Artgen : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::temp_directory_path() /
-           ("korvel_art_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    // Parameterised tests are named "Name/N": keep the folder one level deep.
+    std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(test.begin(), test.end(), '/', '_');
+    root = fs::temp_directory_path() / ("korvel_art_" + std::to_string(::getpid()) + "_" + test);
     fs::remove_all(root);
     fs::create_directories(root);
   }

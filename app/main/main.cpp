@@ -1,4 +1,4 @@
-// KORVEL, the touch edition.
+// The entry of both programs; the build compiles it once per edition.
 #include "app/edition.h"
 #include "app/startup.h"
 
@@ -10,6 +10,10 @@ extern const unsigned char KorvelIconRgba[32 * 32 * 4];
 #endif
 
 int main() {
+#ifdef KORVEL_TOUCH_EDITION
   SelectEdition(TOUCH_EDITION);
+#else
+  SelectEdition(STANDARD_EDITION);
+#endif
   return GameMain(KORVEL_ICON);
 }
