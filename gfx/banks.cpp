@@ -58,6 +58,7 @@ int LoadSystemBanks() {
   // frame names; a system bank without frames has none to give.
   if (BankSys.NumFrames() == 0) return -1;
   const uint8_t* palette = BankSys.Palette(BankSys.FrameInfo(0).palette);
+  if (!palette) return -1;
   std::memcpy(PaletteRGB + GAME_PALETTE_OFFSET, palette + GAME_PALETTE_OFFSET, GAME_PALETTE_BYTES);
   CloseGameArchive();
   return 0;

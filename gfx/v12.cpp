@@ -20,8 +20,10 @@ void CV12::Attach(uint8_t* block, int32_t bytes) {
   FreeData();
   data = block;
   size = bytes;
-  frameTable = block + V12_HEADER_SIZE;
-  palettes = block + V12_HEADER_SIZE + 4u * Read16(block + 6);
+  // A block too short for its header holds no frames and no palettes.
+  const bool hasHeader = bytes >= static_cast<int32_t>(V12_HEADER_SIZE);
+  frameTable = hasHeader ? block + V12_HEADER_SIZE : nullptr;
+  palettes = hasHeader ? block + V12_HEADER_SIZE + 4u * Read16(block + 6) : nullptr;
 }
 
 uint16_t CV12::NumFrames() const { return data && size >= static_cast<int32_t>(V12_HEADER_SIZE) ? Read16(data + 6) : 0; }
@@ -49,7 +51,12 @@ V12FrameInfo CV12::FrameInfo(int frame) const {
   return info;
 }
 
-const uint8_t* CV12::Palette(int number) const { return palettes + static_cast<size_t>(V12_PALETTE_SIZE) * number; }
+const uint8_t* CV12::Palette(int number) const {
+  if (!data || !palettes || number < 0) return nullptr;
+  const size_t start = static_cast<size_t>(palettes - data) + static_cast<size_t>(V12_PALETTE_SIZE) * number;
+  if (start + V12_PALETTE_SIZE > static_cast<size_t>(size)) return nullptr;
+  return data + start;
+}
 
 const uint8_t* CV12::FirstRow(int frame) const {
   const uint8_t* record = FrameRecord(frame);

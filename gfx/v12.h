@@ -35,6 +35,7 @@ class CV12 {
   void Attach(uint8_t* block, int32_t bytes);
   uint16_t NumFrames() const;
   V12FrameInfo FrameInfo(int frame) const;
+  // Palette n's 768 bytes, or null when they do not lie inside the bank.
   const uint8_t* Palette(int number) const;
   bool Loaded() const { return data != nullptr; }
   int32_t Size() const { return size; }
