@@ -81,7 +81,12 @@ int MainLoop() {
       WaitWindowMessage();
       continue;
     }
-    if (GameFrame() == 0) continue;
+    if (GameFrame() == 0) {
+      // Between frames there is nothing to do but wait; a short sleep keeps
+      // the game from spinning a whole core.
+      if (MsUntilNextFrame() > 1) plat::SleepMs(1);
+      continue;
+    }
 
     // The game is over: a failed frame, or a quit chosen on a screen.
     StopSlot(0);

@@ -68,6 +68,12 @@ int FrameIsDue() {
   return 1;
 }
 
+uint32_t MsUntilNextFrame() {
+  if ((Input.keys & KEY_SPEED) || (Input.dirs & DIR_PAD0) || !pacingStarted) return 0;
+  uint32_t now = plat::TickMs();
+  return FrameDue > now ? FrameDue - now : 0;
+}
+
 void TakeInputSnapshot() {
   CWindMain& w = MainWindow;
   Input.keys = w.keyWord;

@@ -36,6 +36,9 @@ uint16_t KeyWordBit(int vk);
 uint16_t KeypadWordBit(int vk);
 
 int FrameIsDue();
+// Milliseconds until the next frame may run; 0 when it may run now or a
+// speed-up key is held (frames then run back to back).
+uint32_t MsUntilNextFrame();
 void TakeInputSnapshot();
 void ResetInput();
 int WaitSkippable(uint32_t ms);

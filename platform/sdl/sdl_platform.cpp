@@ -133,7 +133,9 @@ bool OpenWindow(const char* title, int x, int y, int width, int height, bool fra
   uint32_t flags = framed ? 0 : (SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP);
   window = SDL_CreateWindow(title, x, y, width, height, flags);
   if (!window) return false;
-  renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  // No vsync: the game paces itself, and a speed-up key must run frames as
+  // fast as the machine allows.
+  renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (renderer) texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
   if (!renderer || !texture) {
@@ -218,6 +220,14 @@ void WaitEvents() {
 }
 
 void CursorPos(int* x, int* y) {
+  // Over the window the motion events are exact; outside it only the global
+  // position tells where the pointer went (the game clamps it to the edge).
+  // SDL's global state can lag behind while the pointer is over the window,
+  // so it is not asked then.
+  if (window && SDL_GetMouseFocus() == window) {
+    SDL_GetMouseState(x, y);
+    return;
+  }
   int gx = 0, gy = 0, wx = 0, wy = 0;
   SDL_GetGlobalMouseState(&gx, &gy);
   if (window) SDL_GetWindowPosition(window, &wx, &wy);
