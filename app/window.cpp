@@ -227,9 +227,6 @@ LRESULT CWindMain::WindowProc(const Message& m) {
       exists = false;
       PostQuitMessage(0);
       return DefWindowProcedure(m);
-    case WM_PAINT:
-      Paint();
-      return 0;
     case WM_CLOSE:
       if (exists) {
         plat::CloseWindow();
@@ -257,9 +254,6 @@ LRESULT CWindMain::WindowProc(const Message& m) {
         return 0;
       }
       return OnSetCursor(m);
-    case WM_MOUSEACTIVATE:
-      if (state & (WIND_LEFT_HELD | WIND_RIGHT_HELD)) return MA_NOACTIVATEANDEAT;
-      return DefWindowProcedure(m);
     case WM_DISPLAYCHANGE:
       displayDepth = GameCanvas.DisplayDepth();
       if (displayDepth == 8) {
@@ -269,18 +263,10 @@ LRESULT CWindMain::WindowProc(const Message& m) {
         GameCanvas.RecreatePalette();
       }
       return DefWindowProcedure(m);
-    case WM_NCHITTEST:
-      return OnHitTest(m);
     case WM_NCLBUTTONDOWN:
     case WM_NCRBUTTONDOWN:
       if (m.wParam != HTNOWHERE) ResetRawInput();
       return DefWindowProcedure(m);
-    case WM_KEYDOWN:
-      OnKeyDown(static_cast<int>(m.wParam));
-      return 0;
-    case WM_KEYUP:
-      OnKeyUp(static_cast<int>(m.wParam));
-      return 0;
     case WM_SYSKEYDOWN:
       ResetRawInput();
       if (m.wParam == static_cast<WPARAM>(VK_F4)) return 0;  // Alt+F4 does not close the game
@@ -296,9 +282,6 @@ LRESULT CWindMain::WindowProc(const Message& m) {
     case WM_SYSCOMMAND:
       if ((m.wParam & 0xFFF0) == SC_MINIMIZE) mainFlags |= MAIN_MINIMISED;
       return DefWindowProcedure(m);
-    case WM_TIMER:
-      OnTimer();
-      return 0;
     case WM_MOUSEMOVE:
       RepairMissedButtonUps(m.wParam);
       return 0;
@@ -345,6 +328,8 @@ LRESULT CWindMain::WindowProc(const Message& m) {
       padBits &= ~static_cast<uint32_t>((m.wParam >> 8) & 0xFFF);
       return DefWindowProcedure(m);
     default:
-      return DefWindowProcedure(m);
+      // Painting, hit tests, keys and timers are handled as every window
+      // handles them.
+      return CWind::WindowProc(m);
   }
 }
