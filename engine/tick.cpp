@@ -59,7 +59,7 @@ int OneFrame() {
   GameButtons.Update(Input.x, Input.y, (Input.keys & KEY_LEFT_BUTTON) != 0);
 
   uint16_t selected = GameButtons.SelectedId();
-  if (selected != 0 && selected != lastHoveredButton && GameButtons.GroupState() == BUTTON_HOVER) PlayEffect(2, 0);
+  if (selected != 0 && selected != lastHoveredButton && GameButtons.GroupState() == BUTTON_HOVER) PlayEffect(SE_CURSOR, 0);
   lastHoveredButton = selected;
 
   bool speedUp = (Input.keys & KEY_SPEED) || (Input.dirs & DIR_PAD0);

@@ -51,7 +51,7 @@ int PopupTask(int32_t counter) {
         --p.countdown;
       }
       if ((MainWindow.State() & (WIND_LEFT_RELEASED | WIND_RIGHT_HELD)) || Input.keys == KEY_ENTER) {
-        PlayEffect(16, 0);
+        PlayEffect(SE_CHIME, 0);
         p.state = POPUP_CLOSING;
         return TASK_BACK;
       }

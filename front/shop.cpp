@@ -153,11 +153,11 @@ int BuyOffer(int button) {
   int slot = button - 1;
   if (OfferEmpty(slot)) return TASK_NEXT;
   if (!CanAfford(slot)) {
-    PlayEffect(5, 0);
+    PlayEffect(SE_REFUSE, 0);
     return ShowPopup("Gold is lacking.", 0, nullptr, 3) == 0 ? TASK_NEXT : TASK_ABORT;
   }
   TradeSlot = slot;
-  PlayEffect(12, 0);
+  PlayEffect(SE_TRADE, 0);
   const char* text = ShopOffers[slot].kind == EQUIP_SHIELD ? "Trade OK! (Shield)" : "Trade OK! (Sword)";
   return ShowPopup(text, 0, CompleteTrade, 3) == 0 ? TASK_END : TASK_ABORT;
 }
@@ -165,7 +165,7 @@ int BuyOffer(int button) {
 int CompleteTrade(int32_t) {
   if (!OfferEmpty(TradeSlot)) {
     EquipmentEntry& offer = ShopOffers[TradeSlot];
-    PlayEffect(0, 0);
+    PlayEffect(SE_CONFIRM, 0);
     int64_t gold = static_cast<int64_t>(Player.gold) + TradeIn(offer.kind) - offer.price;
     Player.gold = static_cast<int32_t>(std::min<int64_t>(gold, MAX_GOLD));
     EquipItem(offer);
@@ -185,7 +185,7 @@ int RestockWithChime() {
     if (Player.level < row.level) continue;
     if (OffersMeet(row.hit, row.atk, row.def, false)) {
       ResetInput();
-      PlayEffect(16, 0);
+      PlayEffect(SE_CHIME, 0);
     }
     break;
   }
@@ -199,7 +199,7 @@ int DeepRestock() {
     if (RestockShop() != 0) return -1;
     met = OffersMeet(92, 96, 96, true);
   }
-  if (met) PlayEffect(0, 0);
+  if (met) PlayEffect(SE_CONFIRM, 0);
   MainWindow.keypadWord &= static_cast<uint16_t>(~DIR_UP);
   SetAllNormal();
   return 0;

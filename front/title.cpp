@@ -44,7 +44,7 @@ int AddTask(int32_t id, TaskProc proc, int32_t priority) { return GameTasks.Add(
 
 // Fades the title out before a game starts. 0, or -1.
 int LeaveTitle() {
-  PlayEffect(0, 0);
+  PlayEffect(SE_CONFIRM, 0);
   if (RunTransition(&FrameBuffer, TRANS_FADE_OUT, TitleDisplay, 30, nullptr) == -1) return -1;
   ClearFrame();
   if (PresentFrame(1) == -1) return -1;
@@ -56,8 +56,8 @@ int LeaveTitle() {
 
 int TitleEnter(int32_t) {
   if (ReloadTitleBank() != 0) return TASK_ABORT;
-  PlayTrack(0, 1);
-  PlayEffect(11, 0);
+  PlayTrack(TRACK_TITLE, 1);
+  PlayEffect(SE_FANFARE, 0);
   RecheckJoystick();
   StartVibration(0, 0);
   GameButtons.Clear();
@@ -108,7 +108,7 @@ int TitleControl(int32_t) {
       ResumeContinue();
       return AddTask(TASK_ID_SCREEN, TownEnter, TASK_PRIORITY_SCREEN) == 0 ? TASK_END : TASK_ABORT;
     case TITLE_QUIT:
-      PlayEffect(1, 0);
+      PlayEffect(SE_OPEN, 0);
       StopMusic();
       RunTransition(&FrameBuffer, TRANS_BAND_FADE_OUT, TitleDisplay, 20, nullptr);
       return TASK_ABORT;
@@ -132,7 +132,7 @@ int Opening(int32_t counter) {
     case OPENING_WAIT:
       BankMain.Draw(&FrameBuffer, &FrameBuffer, 0, 0, OPENING_PICTURE);
       if (Input.keys & OPENING_SKIP_KEYS) {
-        PlayEffect(1, 0);
+        PlayEffect(SE_OPEN, 0);
         StopMusic();
         OpeningState = OPENING_FADE_OUT;
       }

@@ -109,7 +109,7 @@ void DrawShownTown() {
 
 // Leaves for a war: the town fades under the departure picture.
 int GoToWar() {
-  PlayEffect(10, 0);
+  PlayEffect(SE_DEPARTURE, 0);
   RememberContinue();
   StopMusic();
   GameButtons.Clear();
@@ -131,7 +131,7 @@ int GoToWar() {
 
 // Saves and ends the program behind a banded fade.
 int QuitFromTown() {
-  PlayEffect(1, 0);
+  PlayEffect(SE_OPEN, 0);
   StopMusic();
   SaveGame();
   RunTransition(&FrameBuffer, TRANS_BAND_FADE_OUT, TownDisplay, 20, nullptr);
@@ -164,7 +164,7 @@ void DrawTownName() {
 
 int TownEnter(int32_t) {
   if (LoadGameBanks() != 0) return TASK_ABORT;
-  PlayTrack(1, 1);
+  PlayTrack(TRACK_TOWN, 1);
   ShopCursor = SHOP_CURSOR_NONE;
   // Popups centre in the area above the status panel.
   ViewArea.left = 32;
@@ -178,7 +178,7 @@ int TownEnter(int32_t) {
   if (RunTransition(&FrameBuffer, TRANS_FADE_IN, TownDisplay, 30, nullptr) == -1) return TASK_ABORT;
   if (WaitSkippable(600) == -1) return TASK_ABORT;
   TownPicture = TOWN_SHOWN_PICTURE;
-  PlayEffect(9, 0);
+  PlayEffect(SE_TOWN_ARRIVAL, 0);
   // The town picture is composed off screen and dissolves in over the background.
   Surface town = BackBuffer;
   town.height = TOWN_PICTURE_ROWS;
@@ -231,16 +231,16 @@ int TownOpenShop(int32_t) {
 
 void MoveShopCursor(uint32_t pressed) {
   if (pressed & PAD_DOWN) {
-    PlayEffect(2, 0);
+    PlayEffect(SE_CURSOR, 0);
     ShopCursor = ShopCursor >= SHOP_SLOTS ? 0 : ShopCursor + 1;
   } else if (pressed & PAD_UP) {
-    PlayEffect(2, 0);
+    PlayEffect(SE_CURSOR, 0);
     ShopCursor = ShopCursor <= 0 ? SHOP_SLOTS : ShopCursor - 1;
   } else if (pressed & PAD_RIGHT) {
-    PlayEffect(2, 0);
+    PlayEffect(SE_CURSOR, 0);
     ShopCursor = SHOP_CURSOR_COMMANDS;
   } else if (pressed & PAD_LEFT) {
-    PlayEffect(2, 0);
+    PlayEffect(SE_CURSOR, 0);
     ShopCursor = 1;
   }
 }
@@ -256,7 +256,7 @@ int TownControl(int32_t) {
     if (!OfferEmpty(ShopCursor - 1)) {
       choice = ShopCursor;
     } else {
-      PlayEffect(5, 0);
+      PlayEffect(SE_REFUSE, 0);
     }
   } else if ((MainWindow.padBits & PAD_QUIT) || (Input.keys & KEY_ESCAPE)) {
     return QuitFromTown();

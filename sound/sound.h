@@ -3,6 +3,27 @@
 #include <cstdint>
 
 enum : int { WAVE_MAX = 54, MUSIC_SLOT = 17, EFFECT_COUNT = 17 };
+// The effect numbers (slot and file "DATA\seNN.wav" alike), named by what the
+// player hears; PlayEffect takes these.
+enum : int {
+  SE_CONFIRM = 0,                // a menu choice taken, a trade completed, a good restock
+  SE_OPEN = 1,                   // a screen opens or the game is left
+  SE_CURSOR = 2,                 // the pointer or the pad cursor onto another button
+  SE_SWORD_HIT = 3,              // the player's blow lands
+  SE_PLAYER_HURT = 4,            // a melee blow lands on the player
+  SE_REFUSE = 5,                 // the player's blow misses; the shop refuses
+  SE_PLAYER_DEATH = 6,           // the player falls
+  SE_KORVEL_GENERAL_DEATH = 7,   // Korvel's general falls
+  SE_ENEMD_GENERAL_DEATH = 8,    // Enemd's general falls
+  SE_TOWN_ARRIVAL = 9,           // the town is entered
+  SE_DEPARTURE = 10,             // the town leaves for a war
+  SE_FANFARE = 11,               // the title, a war's start, a drawn war
+  SE_TRADE = 12,                 // a trade is accepted
+  SE_UNUSED = 13,                // loaded with the others, never played
+  SE_ENEMY_FELLED = 14,          // the player fells an Enemd captain or soldier
+  SE_ARROW_HIT = 15,             // an arrow strikes the player
+  SE_CHIME = 16,                 // a popup closes; the shop's good offer
+};
 enum : uint16_t { SOUND_DEVICE_READY = 0x0001, SOUND_EFFECTS_ENABLED = 0x0002 };
 
 extern uint16_t SoundFlags;

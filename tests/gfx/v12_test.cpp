@@ -15,14 +15,14 @@ using gfxtest::Bytes;
 uint16_t Read16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
 // Redraws frame f of bank into width x height pixels (transparent = 0),
-// checking every step against the bank's size; false when the walk would
-// leave the bank or the picture.
-bool Unpack(const CV12& bank, const uint8_t* image, uint32_t bytes, int f, std::vector<uint8_t>* out) {
+// checking every step against the end of the bank's own bytes; false when the
+// walk would leave the bank or the picture.
+bool Unpack(const CV12& bank, int f, std::vector<uint8_t>* out) {
   V12FrameInfo info = bank.FrameInfo(f);
   out->assign(static_cast<size_t>(info.width) * info.height, 0);
   const uint8_t* row = bank.FirstRow(f);
   if (!row) return true;
-  const uint8_t* end = image + bytes;
+  const uint8_t* end = bank.End();
   for (int y = info.top; y < info.height - info.bottom; ++y) {
     if (end - row < 2) return false;
     uint32_t length = Read16(row);
@@ -105,7 +105,7 @@ TEST_F(BankTest, AccessorsReadTheLayout) {
 TEST_F(BankTest, RowsGiveBackEveryPixel) {
   for (int f = 0; f < 5; ++f) {
     std::vector<uint8_t> pixels;
-    ASSERT_TRUE(Unpack(bank, image.data(), static_cast<uint32_t>(image.size()), f, &pixels)) << f;
+    ASSERT_TRUE(Unpack(bank, f, &pixels)) << f;
     EXPECT_EQ(pixels, frames[static_cast<size_t>(f)].pixels) << f;
   }
 }
@@ -227,7 +227,7 @@ TEST(V12IsSound, AnyAcceptedDamageStillWalksInsideTheBank) {
         bank.Attach(copy, static_cast<int32_t>(size));
         for (int f = 0; f < bank.NumFrames(); ++f) {
           std::vector<uint8_t> pixels;
-          EXPECT_TRUE(Unpack(bank, copy, size, f, &pixels)) << "byte " << at << " frame " << f;
+          EXPECT_TRUE(Unpack(bank, f, &pixels)) << "byte " << at << " frame " << f;
         }
       } else {
         std::free(copy);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "sound/sound.h"
 #include "tools/musicgen/dsp.h"
 
 namespace sfx {
@@ -373,23 +374,23 @@ const std::vector<EffectRecipe>& Recipes() {
   // Loudness is matched on each effect's loudest 50 ms; the hover tick sits
   // lower because it sounds on every pointer move, the unused blip too.
   static const std::vector<EffectRecipe> recipes = {
-      {0, "menu confirm", 22050, false, -14, Confirm},
-      {1, "cancel and screen open", 22050, false, -15, Open},
-      {2, "pointer onto a button", 22050, false, -22, Tick},
-      {3, "sword hit", 22050, false, -13, SwordHit},
-      {4, "player hurt", 22050, false, -13, Hurt},
-      {5, "miss and refusal", 22050, false, -15, Refuse},
-      {6, "player's death", 22050, true, -13, PlayerDeath},
-      {7, "Korvel general's death", 11025, true, -13, KorvelGeneralDeath},
-      {8, "Enemd general's death", 22050, false, -13, EnemdGeneralDeath},
-      {9, "town arrival", 22050, false, -14, TownArrival},
-      {10, "departure horn", 11025, true, -14, DepartureHorn},
-      {11, "war fanfare", 22050, false, -13, Fanfare},
-      {12, "coin of a trade", 22050, false, -15, Coin},
-      {13, "not played", 22050, false, -18, Blip},
-      {14, "enemy felled", 22050, false, -13, EnemyFelled},
-      {15, "arrow hit", 22050, false, -13, ArrowHit},
-      {16, "popup close and town chime", 22050, false, -16, CloseChime},
+      {SE_CONFIRM, "menu confirm", 22050, false, -14, Confirm},
+      {SE_OPEN, "cancel and screen open", 22050, false, -15, Open},
+      {SE_CURSOR, "pointer onto a button", 22050, false, -22, Tick},
+      {SE_SWORD_HIT, "sword hit", 22050, false, -13, SwordHit},
+      {SE_PLAYER_HURT, "player hurt", 22050, false, -13, Hurt},
+      {SE_REFUSE, "miss and refusal", 22050, false, -15, Refuse},
+      {SE_PLAYER_DEATH, "player's death", 22050, true, -13, PlayerDeath},
+      {SE_KORVEL_GENERAL_DEATH, "Korvel general's death", 11025, true, -13, KorvelGeneralDeath},
+      {SE_ENEMD_GENERAL_DEATH, "Enemd general's death", 22050, false, -13, EnemdGeneralDeath},
+      {SE_TOWN_ARRIVAL, "town arrival", 22050, false, -14, TownArrival},
+      {SE_DEPARTURE, "departure horn", 11025, true, -14, DepartureHorn},
+      {SE_FANFARE, "war fanfare", 22050, false, -13, Fanfare},
+      {SE_TRADE, "coin of a trade", 22050, false, -15, Coin},
+      {SE_UNUSED, "not played", 22050, false, -18, Blip},
+      {SE_ENEMY_FELLED, "enemy felled", 22050, false, -13, EnemyFelled},
+      {SE_ARROW_HIT, "arrow hit", 22050, false, -13, ArrowHit},
+      {SE_CHIME, "popup close and town chime", 22050, false, -16, CloseChime},
   };
   return recipes;
 }
