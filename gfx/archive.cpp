@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/errors.h"
-#include "app/messagebox.h"
+#include "app/util/errors.h"
+#include "app/util/messagebox.h"
 #include "gfx/bytes.h"
 
 PackArchive GameArchive;

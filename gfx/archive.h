@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "app/gamefile.h"
+#include "app/util/gamefile.h"
 #include "gfx/surface.h"
 
 class CV12;

@@ -1,7 +1,7 @@
 // Frame pacing on the virtual clock, the input snapshot and the skippable wait.
 #include <gtest/gtest.h>
 
-#include "app/messagebox.h"
+#include "app/util/messagebox.h"
 #include "app/window.h"
 #include "engine/input.h"
 #include "platform/headless/headless.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/edition.h"
+#include "app/util/edition.h"
 #include "engine/tasks.h"
 #include "front/buttons.h"
 #include "front/popup.h"
