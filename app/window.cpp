@@ -282,6 +282,13 @@ LRESULT CWindMain::WindowProc(const Message& m) {
     case WM_NCRBUTTONDOWN:
       if (m.wParam != HTNOWHERE) ResetRawInput();
       return DefWindowProcedure(m);
+    case WM_KEYDOWN:
+      // The keyboard's auto-repeat is not a new press: a key the game has
+      // cleared (one restock per press, a popup closed by Enter) stays
+      // cleared until it is let go and pressed again.
+      if (m.lParam & KEY_WAS_DOWN) return 0;
+      OnKeyDown(static_cast<int>(m.wParam));
+      return 0;
     case WM_SYSKEYDOWN:
       ResetRawInput();
       if (m.wParam == static_cast<WPARAM>(VK_F4)) return 0;  // Alt+F4 does not close the game

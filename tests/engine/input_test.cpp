@@ -63,6 +63,26 @@ TEST_F(InputTest, KeysAndKeypadReachTheSnapshot) {
   EXPECT_EQ(Input.dirs, 0);
 }
 
+TEST_F(InputTest, AHeldKeyIsOnePressWhileTheKeyboardRepeatsIt) {
+  // A screen takes the press and clears it, as the shop's restock and a
+  // closing popup do; the keyboard's repeats must not bring it back.
+  headless::SetClock(1000);
+  headless::HoldKey(VK_TAB, 1500);
+  Snapshot();
+  ASSERT_TRUE(Input.keys & KEY_TAB);
+  RawInput.keyWord &= static_cast<uint16_t>(~KEY_TAB);
+  for (uint32_t t = 1100; t < 2500; t += 100) {
+    headless::SetClock(t);
+    Snapshot();
+    EXPECT_FALSE(Input.keys & KEY_TAB) << "at " << t;
+  }
+  headless::SetClock(2600);  // let go
+  Snapshot();
+  headless::KeyDown(VK_TAB);
+  Snapshot();
+  EXPECT_TRUE(Input.keys & KEY_TAB);
+}
+
 TEST_F(InputTest, ShortClickIsSeenOnceAtItsPressPosition) {
   headless::MoveMouse(100, 200);
   headless::ButtonDown(false);
