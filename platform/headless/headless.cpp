@@ -13,6 +13,7 @@
 
 #include "platform/common/event_queue.h"
 #include "platform/common/instance_lock.h"
+#include "platform/headless/devices_script.h"
 #include "platform/headless/options_script.h"
 #include "platform/platform.h"
 
@@ -102,6 +103,7 @@ void Reset() {
   plat::ReleaseInstanceLock();
   plat::SetInstanceLockFolder(PrivateLockFolder());
   ResetOptionsDialog();
+  ResetDevices();
 }
 
 uint32_t Clock() { return M().clock; }
