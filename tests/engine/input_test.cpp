@@ -4,6 +4,8 @@
 #include "app/util/messagebox.h"
 #include "app/window.h"
 #include "engine/input.h"
+#include "input/touch.h"
+#include "platform/headless/devices_script.h"
 #include "platform/headless/headless.h"
 
 namespace {
@@ -150,7 +152,7 @@ TEST_F(InputTest, PacingRunsEveryFiftyMillisecondsAndDropsMissedFrames) {
   EXPECT_EQ(FrameIsDue(), 0);
 }
 
-TEST_F(InputTest, SkippableWaitEndsByTimeOrRightClickOrEnterButNotLeftClick) {
+TEST_F(InputTest, SkippableWaitEndsByTimeOrRightClickEnterPadButton3OrTouchButNotLeftClick) {
   struct Case {
     const char* name;
     void (*act)();
@@ -160,9 +162,13 @@ TEST_F(InputTest, SkippableWaitEndsByTimeOrRightClickOrEnterButNotLeftClick) {
       {"left click", [] { headless::ButtonDown(false); headless::ButtonUp(false); }, false},
       {"right click", [] { headless::ButtonDown(true); headless::ButtonUp(true); }, true},
       {"enter", [] { headless::KeyDown(VK_RETURN); }, true},
+      {"pad button 3", [] { headless::SetController(plat::ControllerReading{plat::PADBTN_A}); }, true},
+      {"pad button 4", [] { headless::SetController(plat::ControllerReading{plat::PADBTN_B}); }, false},
+      {"a touch", [] { TouchDown = 1; }, true},
   };
   for (const Case& c : cases) {
     headless::Reset();
+    headless::PlugController();
     MainWindow.CreateMainWindow("test", 0, 0, 640, 480, false);
     PumpMessages();
     ResetInput();
@@ -177,6 +183,7 @@ TEST_F(InputTest, SkippableWaitEndsByTimeOrRightClickOrEnterButNotLeftClick) {
       EXPECT_LT(took, 620u) << c.name;
     }
     headless::KeyUp(VK_RETURN);
+    EXPECT_EQ(TouchDown, 0) << c.name;
   }
 }
 
