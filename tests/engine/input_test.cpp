@@ -5,13 +5,14 @@
 #include "app/window.h"
 #include "engine/input.h"
 #include "platform/headless/headless.h"
+#include "engine/reset.h"
 
 namespace {
 class InputTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    ResetEngineState();
     headless::Reset();
-    ResetPacing();
     ASSERT_EQ(MainWindow.CreateMainWindow("test", 0, 0, 640, 480, false), 0);
     PumpMessages();  // the activation of the new window
     ResetInput();

@@ -58,13 +58,12 @@ class FlowTest : public ::testing::Test {
   void SetUp() override {
     if (!testing_support::BuiltArchiveExists()) GTEST_SKIP() << "this build made no data.pac";
     SelectEdition(STANDARD_EDITION);
-    ResetPlayerState();
-    DepartureTask = nullptr;
+    testing_support::ResetGameState();
   }
   void TearDown() override {
     headless::OnPresent(nullptr);
     headless::ResetOptionsDialog();
-    DepartureTask = nullptr;
+    testing_support::ResetGameState();
   }
   static void Start(GameRun& run, const std::vector<uint8_t>& save) {
     headless::ResetOptionsDialog();
