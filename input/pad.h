@@ -6,6 +6,7 @@
 enum : uint32_t {
   PAD_BUTTON3 = 0x0004,
   PAD_BUTTON4 = 0x0008,
+  PAD_BUTTON10 = 0x0200,
   PAD_UP = 0x1000,
   PAD_DOWN = 0x2000,
   PAD_LEFT = 0x4000,
