@@ -298,13 +298,16 @@ ScanResult ScanBox(int unit, int w, int h) {
   ClampSpan(&y0, &h, 0, GRID_H);
   ScanResult seen;
   int best = FAR_AWAY;
+  // This is the war's busiest loop: every leader and many idle soldiers run
+  // it every frame, so the side is taken out of it.
+  const uint8_t side = u.flags & UF_KORVEL;
   for (int y = y0; y < y0 + h; ++y) {
     const GridCell* row = &BattleGrid[GRID_W * y];
     for (int x = x0; x < x0 + w; ++x) {
       int other = row[x].unit;
       if (!other) continue;
       const Unit& o = UnitTable[other];
-      if (!AreEnemies(u, o)) {
+      if ((o.flags & UF_KORVEL) == side) {
         ++seen.friends;
         continue;
       }
