@@ -8,6 +8,7 @@
 #include "app/errors.h"
 #include "app/message_loop.h"
 #include "app/messagebox.h"
+#include "app/screen_seams.h"
 #include "app/window.h"
 #include "engine/input.h"
 #include "engine/tasks.h"
@@ -128,6 +129,7 @@ int GameMain(const uint8_t* iconRgba) {
   }
   RegisterTouch();
   plat::StopTextInput();
+  InstallScreenSeams();
 
   bool optionsWanted = true;
   if (PumpMessages() == -1) {
