@@ -143,46 +143,15 @@ int ApplyRewards(int outcome) {
   return 0;
 }
 
-int SettleWarWithoutScreen(int outcome) {
-  Battle.formationShown = -1;
-  Battle.outcome = outcome;
-  Battle.phase = PH_LEFT;
-  if (outcome == WAR_PLAYER_DIED) ApplyDeathPenalty();
-  SumKills();
-  ComputeRewards(outcome);
-  if (outcome != WAR_PLAYER_DIED) ApplyRewardsToRecord(outcome);
-  return 0;
-}
-
-int EndWar(int outcome) {
+namespace {
+// What the end of a war does to the battle and the record, on screen or not:
+// the camera's start and target, the death penalty, the rewards worked out.
+void SettleEnd(int outcome) {
   BattleState& b = Battle;
   b.formationShown = -1;
-  ResetInput();
-  StopMusic();
-  // The black picture the closing dissolves go to.
-  if (BackBuffer.width < SCREEN_WIDTH) {
-    if (BackBufferPixels.Create(SCREEN_WIDTH, SCREEN_HEIGHT) != 0) return -1;
-    BackBufferPixels.GetSurface(&BackBuffer);
-  }
-  BackBufferPixels.Fill(COLOUR_BLACK);
   b.cameraX = b.cameraToX = PlayerUnit.x;
   b.cameraY = b.cameraToY = PlayerUnit.y;
-  switch (outcome) {
-    case WAR_DRAW:
-      PlayEffect(SE_FANFARE, 0);
-      break;
-    case WAR_PLAYER_DIED:
-      ApplyDeathPenalty();
-      // The penalty is kept at once: quitting now cannot escape it. A failed
-      // save has shown its message; the game goes on.
-      SaveGame();
-      break;
-    case WAR_VICTORY:
-      PlayTrack(TRACK_VICTORY, 0);
-      break;
-    default:
-      break;
-  }
+  if (outcome == WAR_PLAYER_DIED) ApplyDeathPenalty();
   b.phase = PH_CAMERA;
   b.outcome = outcome;
   int row = FallenGeneralRow(outcome);
@@ -193,6 +162,29 @@ int EndWar(int outcome) {
   }
   SumKills();
   ComputeRewards(outcome);
+}
+}  // namespace
+
+int EndWarWithoutScreen(int outcome) {
+  SettleEnd(outcome);
+  return 0;
+}
+
+int EndWar(int outcome) {
+  ResetInput();
+  StopMusic();
+  // The black picture the closing dissolves go to.
+  if (BackBuffer.width < SCREEN_WIDTH) {
+    if (BackBufferPixels.Create(SCREEN_WIDTH, SCREEN_HEIGHT) != 0) return -1;
+    BackBufferPixels.GetSurface(&BackBuffer);
+  }
+  BackBufferPixels.Fill(COLOUR_BLACK);
+  SettleEnd(outcome);
+  if (outcome == WAR_DRAW) PlayEffect(SE_FANFARE, 0);
+  // The penalty is kept at once: quitting now cannot escape it. A failed save
+  // has shown its message; the game goes on.
+  if (outcome == WAR_PLAYER_DIED) SaveGame();
+  if (outcome == WAR_VICTORY) PlayTrack(TRACK_VICTORY, 0);
   if (GameTasks.Add({TASK_ID_SCREEN, EndScreenTask, TASK_PRIORITY_SCREEN, 0}) != 0) return -1;
   if (GameTasks.Add({TASK_ID_CONTROL, EndControlTask, TASK_PRIORITY_CONTROL, 0}) != 0) return -1;
   if (GameTasks.Add({TASK_ID_POINTER, PointerTask, TASK_PRIORITY_POINTER, 0}) != 0) return -1;

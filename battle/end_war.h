@@ -10,10 +10,11 @@ enum : int32_t { BANNER_CLICK_AFTER = 20, BANNER_CLOSES_AFTER = 300, RESULTS_CLI
 
 // Called once when the war ends: installs the end-of-war screen. 0, or -1.
 int EndWar(int outcome);
-// The record's part of a war's end without any screen (the simulator): the
-// death penalty, or the rewards worked out and applied; nothing is drawn,
-// saved or installed. 0.
-int SettleWarWithoutScreen(int outcome);
+// EndWar without any screen (the simulator): the camera's target, the death
+// penalty (not saved) and the rewards worked out; nothing is drawn, played,
+// saved or installed. The rewards are applied later, by
+// ApplyRewardsToRecord, as the results screen would. 0.
+int EndWarWithoutScreen(int outcome);
 
 // Fills bonusGold, bonusExp and bonusTerritory from the tallies and the record.
 void ComputeRewards(int outcome);

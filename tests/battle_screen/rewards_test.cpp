@@ -210,26 +210,55 @@ TEST_F(RewardsTest, MercenaryReward) {
   }
 }
 
-TEST_F(RewardsTest, ASettledWarWithoutScreenPaysOrPunishes) {
+TEST_F(RewardsTest, EndingAWarWithoutScreenPunishesAtOnceAndRewardsLater) {
   Player.gold = 100;
   Player.territory = 25;
   Player.warCount = 1;
   NewGameOffered = 1;
   SetTally({0, 0, 3, 0, 0, 0});
-  EXPECT_EQ(SettleWarWithoutScreen(WAR_PLAYER_DIED), 0);
+  EXPECT_EQ(EndWarWithoutScreen(WAR_PLAYER_DIED), 0);
   EXPECT_EQ(Player.gold, 67);
   EXPECT_EQ(Player.territory, 12);
   EXPECT_EQ(NewGameOffered, 1);  // dying in the first war keeps New game
-  EXPECT_EQ(Battle.phase, PH_LEFT);
+  EXPECT_EQ(Battle.phase, PH_CAMERA);
+  EXPECT_EQ(Battle.playerKills, 3);
+  EXPECT_EQ(Battle.bonusGold, 0);
 
   ClearField(4);
+  Player.gold = 99;
+  Player.territory = 25;
+  Player.warCount = 2;
+  EXPECT_EQ(EndWarWithoutScreen(WAR_PLAYER_DIED), 0);
+  EXPECT_EQ(Player.gold, 66);
+  EXPECT_EQ(NewGameOffered, 0);  // a later war takes it away
+
+  ClearField(5);
   Player.gold = 100;
   Player.territory = 30;
   Player.level = 1;
   SetTally({0, 0, 3, 0, 0, 0});
-  EXPECT_EQ(SettleWarWithoutScreen(WAR_DRAW), 0);
-  EXPECT_EQ(Player.gold, 100 + 6 / 4 + 2 + 10);
+  EXPECT_EQ(EndWarWithoutScreen(WAR_DRAW), 0);
+  EXPECT_EQ(Player.gold, 100);
+  EXPECT_EQ(Battle.bonusGold, 6 / 4 + 2 + 10);
+  ApplyRewardsToRecord(WAR_DRAW);
+  EXPECT_EQ(Player.gold, 113);
   EXPECT_EQ(Player.territory, 30);
+}
+
+TEST_F(RewardsTest, TheCameraTravelsToTheFallenGeneral) {
+  AddUnit(UT_PLAYER, 30, 70, SQUAD_PLAYER);
+  AddUnit(UT_KORVEL_GENERAL, 40, 80, SQUAD_KORVEL_GENERAL);
+  AddUnit(UT_ENEMD_GENERAL, 60, 20, SQUAD_ENEMD_GENERAL);
+  struct Case {
+    int outcome, toX, toY;
+  } cases[] = {{WAR_DRAW, 30, 70}, {WAR_PLAYER_DIED, 30, 70}, {WAR_GENERAL_DIED, 40, 80}, {WAR_VICTORY, 60, 20}};
+  for (const Case& c : cases) {
+    EndWarWithoutScreen(c.outcome);
+    EXPECT_EQ(Battle.cameraX, 30);
+    EXPECT_EQ(Battle.cameraY, 70);
+    EXPECT_EQ(Battle.cameraToX, c.toX) << c.outcome;
+    EXPECT_EQ(Battle.cameraToY, c.toY) << c.outcome;
+  }
 }
 
 }  // namespace
