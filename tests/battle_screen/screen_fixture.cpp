@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "app/window.h"
 #include "battle/battle_view.h"
@@ -11,6 +12,7 @@
 #include "engine/tick.h"
 #include "front/buttons.h"
 #include "gfx/archive.h"
+#include "gfx/draw.h"
 #include "gfx/framebuffer.h"
 #include "gfx/text.h"
 #include "gfx/v12.h"
@@ -34,16 +36,24 @@ void ScreenTest::SetUp() {
   testbanks::UseTestFrameBuffer(0);
   testbanks::UseTestColourTables();
   testbanks::LoadTestFonts();
+  screen_test::DrawTextOver(nullptr);
   for (CV12* bank : {&BankMain, &BankChr, &BankChrH, &BankBg, &BankYa, &BankForm, &BankEn, &BankSys}) bank->Unload();
   FieldClip = Surface{FrameBuffer.pixels, FIELD_CLIP_LEFT, FIELD_CLIP_TOP, FIELD_CLIP_WIDTH, FIELD_CLIP_HEIGHT, 640};
 }
 
 void ScreenTest::TearDown() {
+  screen_test::DrawTextOver(nullptr);
   GameTasks.Destroy();
   GameButtons.Clear();
 }
 
 namespace screen_test {
+
+namespace {
+// Where DrawTextOver found text (1); empty when ReadRow reads everything.
+std::vector<uint8_t> Underneath;
+}  // namespace
+
 
 std::string ReadRow(int y, int x0, int x1) {
   static const char SYMBOLS[] = "!%&'()=[]?/+-.:_";
@@ -51,6 +61,7 @@ std::string ReadRow(int y, int x0, int x1) {
   std::string text;
   for (int x = x0; x < x1; ++x) {
     int c = testbanks::Pixel(x, y);
+    if (!Underneath.empty() && !Underneath[static_cast<size_t>(y) * 640 + x]) continue;
     if (c >= digit && c < digit + 20) {
       text += static_cast<char>('0' + (c - digit) % 10);
     } else if (c >= glyph && c < glyph + glyphs) {
@@ -63,6 +74,27 @@ std::string ReadRow(int y, int x0, int x1) {
     }
   }
   return text;
+}
+
+void DrawTextOver(const std::function<void()>& draw) {
+  Underneath.clear();
+  if (!draw) return;
+  // Two backgrounds: a letter may happen to have the colour its window's
+  // tint gives one of them, never both.
+  std::vector<uint8_t> text(640 * 480, 0);
+  for (uint8_t fill : {uint8_t{216}, uint8_t{0}}) {
+    testbanks::UseTestFrameBuffer(fill);
+    BankFontN.Unload();
+    BankFontS.Unload();
+    BankNumN.Unload();
+    draw();
+    std::vector<uint8_t> plain(FrameBuffer.pixels, FrameBuffer.pixels + 640 * 480);
+    testbanks::LoadTestFonts();
+    testbanks::UseTestFrameBuffer(fill);
+    draw();
+    for (size_t i = 0; i < plain.size(); ++i) text[i] |= plain[i] != FrameBuffer.pixels[i];
+  }
+  Underneath = std::move(text);
 }
 
 std::string ReadDigits(int y, int x0, int x1) {

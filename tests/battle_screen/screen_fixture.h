@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/tasks.h"
@@ -21,6 +22,11 @@ namespace screen_test {
 // letters and symbols of the normal font as themselves, digits of either
 // font as digits, every small-font glyph as '*'. Spaces leave nothing.
 std::string ReadRow(int y, int x0 = 0, int x1 = 640);
+// Runs draw twice on a fresh frame buffer: without fonts, to learn what lies
+// under the text, then with them. ReadRow then reads only what the text
+// changed (window tints can turn a background into a font's colours).
+// A null draw forgets the picture underneath.
+void DrawTextOver(const std::function<void()>& draw);
 // Only the digits of ReadRow.
 std::string ReadDigits(int y, int x0 = 0, int x1 = 640);
 // How many pixels of the rectangle differ from colour.
