@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "battle/war_setup.h"
 #include "engine/random.h"
 #include "player/record.h"
 
@@ -14,6 +15,7 @@ void ClearField(uint32_t seed) {
   std::memset(&Battle, 0, sizeof Battle);
   std::memset(&UnitTable[2], 0, sizeof(Unit) * (UNIT_TABLE_SIZE - 2));
   ResetMercenaries();
+  BuildFormations();
   Battle.unitCount = 2;
   Battle.formationShown = -1;
   Battle.phase = PH_FIGHT;

@@ -9,7 +9,7 @@
 namespace battle_test {
 
 // A blank war: a fresh player record (NewGame), every battle record cleared,
-// no terrain, no units on the grid, phase PH_FIGHT, unitCount 2, every squad
+// the derived formations built, no terrain, no units on the grid, phase PH_FIGHT, unitCount 2, every squad
 // row unused, the random source seeded with `seed`.
 void ClearField(uint32_t seed = 1);
 
