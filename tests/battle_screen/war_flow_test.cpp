@@ -5,7 +5,9 @@
 // A war is steered to its end by setting up the state its rules allow: the
 // clock near its limit, or a general or the player standing next to the
 // enemy's general with his last hit point.
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -28,6 +30,7 @@
 #include "player/record.h"
 #include "tests/battle_screen/screen_fixture.h"
 #include "tests/support/game_run.h"
+#include "tools/toolkit/toolkit.h"
 
 namespace {
 using screen_test::LiveTask;
@@ -54,6 +57,21 @@ class Director {
 void Tap(int vk) {
   headless::KeyDown(vk);
   headless::At(headless::Clock() + 70, [vk] { headless::KeyUp(vk); });
+}
+
+// With KORVEL_SHOTS naming a folder, the last presented frame is kept there
+// as a PNG: pictures of the real game's screens to look at.
+void KeepShot(const char* name) {
+  const char* folder = std::getenv("KORVEL_SHOTS");
+  if (!folder || !*folder) return;
+  toolkit::IndexedImage image;
+  image.width = 640;
+  image.height = 480;
+  image.pixels = headless::LastFrame();
+  const std::vector<uint8_t>& palette = headless::LastPalette();
+  std::memcpy(image.palette.data(), palette.data(), std::min(palette.size(), image.palette.size() * 3));
+  std::string error;
+  if (!toolkit::WriteIndexedPng(std::string(folder) + "/" + name + ".png", image, &error)) ADD_FAILURE() << error;
 }
 
 bool TitleShown() { return LiveTask(TASK_ID_CONTROL) == TitleControl; }
@@ -165,6 +183,7 @@ class WarFlowTest : public ::testing::Test {
     d.Then([=] {
       if (FrameCount < *bannerFrame + 25) return false;
       EXPECT_EQ(Battle.phase, PH_BANNER);  // a click waits 20 frames
+      KeepShot((std::string("banner_") + std::to_string(outcome)).c_str());
       Tap(VK_RETURN);
       return true;
     });
@@ -231,6 +250,7 @@ TEST_F(WarFlowTest, APausedDrawReturnsToTheTownWithItsPayAndASecondWarFollows) {
   d.Then([&] {
     if (FrameCount < until) return false;
     EXPECT_EQ(Battle.bonusTerritory, 0);
+    KeepShot("results_draw");
     bonus = Battle.bonusGold;
     EXPECT_GT(bonus, 0);
     Tap(VK_RETURN);
@@ -295,6 +315,7 @@ TEST_F(WarFlowTest, KillingEnemdsGeneralWinsAndGrowsTheMercenaries) {
   int32_t gold = 0, territory = 0;
   d.Then([&] {
     if (FrameCount < until) return false;
+    KeepShot("results_victory");
     gold = Battle.bonusGold;
     territory = Battle.bonusTerritory;
     EXPECT_GE(territory, 6);
@@ -347,6 +368,7 @@ TEST_F(WarFlowTest, LosingKorvelsGeneralLosesTerritoryButPays) {
   int32_t gold = 0;
   d.Then([&] {
     if (FrameCount < until) return false;
+    KeepShot("results_lose");
     gold = Battle.bonusGold;
     EXPECT_GT(gold, 0);  // a lost war still pays
     EXPECT_TRUE(Battle.bonusTerritory == -10 || Battle.bonusTerritory == -9);
@@ -399,6 +421,7 @@ TEST_F(WarFlowTest, DyingSavesThePenaltyAndReturnsToTheTitle) {
   });
   d.Then([&] {
     if (FrameCount < banner + 25) return false;
+    KeepShot("banner_1");
     Tap(VK_RETURN);
     return true;
   });

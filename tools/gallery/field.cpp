@@ -111,6 +111,39 @@ void ComposeBattle(bool briefing, bool formation) {
   Input = InputState{};
 }
 
+void ComposeUnitsOnGround() {
+  // Rows: low land at shades 0..3, high land at 0..4, high land at 4 again.
+  // Columns 1..11: every figure in the open; 13..17 soldiers and archers of
+  // both sides and a mercenary standing in woods. Even rows face west.
+  static const int woodsPictures[5] = {3, 7, 4, 8, 1};
+  std::memset(BattleGrid, 0, sizeof BattleGrid);
+  std::memset(&UnitTable[2], 0, sizeof(Unit) * (UNIT_TABLE_SIZE - 2));
+  std::memset(FrameBuffer.pixels, COLOUR_BLACK, 640 * 480);
+  int next = 2;
+  for (int j = 0; j < 10; ++j)
+    for (int i = 0; i < 20; ++i) {
+      GridCell& cell = CellAt(i, j);
+      bool high = j >= 4;
+      int shade = j < 4 ? j : j < 9 ? j - 4 : 4;
+      cell.terrain = static_cast<uint8_t>(((high ? 4 : 0) + 2 * (j % 2) + (i % 2)) | (shade << 4));
+      if (i >= 13) cell.cellFlags = CELL_WOODS;
+      int picture = i >= 1 && i <= 11 ? i - 1 : i >= 13 && i <= 17 ? woodsPictures[i - 13] : -1;
+      if (picture < 0) continue;
+      Unit& u = UnitTable[next];
+      u = Unit{};
+      u.picture = static_cast<uint8_t>(picture);
+      u.type = UT_KORVEL_SOLDIER;
+      u.hp = u.maxHp = 10;
+      u.x = static_cast<uint8_t>(i);
+      u.y = static_cast<uint8_t>(j);
+      u.poseFacing = static_cast<uint8_t>((j % 2 ? 2 : 6) << 4);
+      cell.unit = static_cast<uint16_t>(next++);
+    }
+  Battle.unitCount = static_cast<uint16_t>(next);
+  Surface window{FrameBuffer.pixels, 32, 16, 576, 320, 640};
+  DrawFieldCells(&FrameBuffer, &window, 8, -8, 0, 0, 20, 11);
+}
+
 void ComposeEnd(int outcome, bool results) {
   // A death's penalty stays out of the later pictures.
   const PlayerRecord before = Player;

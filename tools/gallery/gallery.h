@@ -17,6 +17,8 @@ bool SavePng(const std::string& path, const Surface& picture);
 void ComposeTitle();
 void ComposeTown();
 void ComposeBattle(bool briefing, bool formation);
+// Every figure on every ground shade, in the open and in woods.
+void ComposeUnitsOnGround();
 // The end of a war: its banner, or (results) the results panel.
 void ComposeEnd(int outcome, bool results);
 

@@ -97,6 +97,8 @@ int main(int argc, char** argv) {
     ComposeEnd(outcome, false);
     ok = SavePng(out + "/banner_" + ends[outcome] + ".png", FrameBuffer) && ok;
   }
+  ComposeUnitsOnGround();
+  ok = SavePng(out + "/units_on_ground.png", FrameBuffer) && ok;
   ComposeEnd(3, true);
   ok = SavePng(out + "/results.png", FrameBuffer) && ok;
   ComposeEnd(0, true);
