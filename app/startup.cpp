@@ -4,15 +4,15 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/edition.h"
-#include "app/errors.h"
-#include "app/message_loop.h"
-#include "app/messagebox.h"
+#include "app/frame.h"
+#include "app/util/edition.h"
+#include "app/util/errors.h"
+#include "app/util/message_loop.h"
+#include "app/util/messagebox.h"
 #include "app/screen_seams.h"
 #include "app/window.h"
 #include "engine/input.h"
 #include "engine/tasks.h"
-#include "engine/tick.h"
 #include "front/buttons.h"
 #include "gfx/archive.h"
 #include "gfx/framebuffer.h"
@@ -21,8 +21,6 @@
 #include "platform/platform.h"
 #include "player/options.h"
 #include "sound/sound.h"
-
-uint16_t ErrorFlags = 0;
 
 namespace {
 constexpr const char* CAPTION = "KORVEL";

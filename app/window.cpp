@@ -1,14 +1,41 @@
 // CWind and CWindMain: the game window's message handling.
 #include "app/window.h"
 
-#include "app/message_loop.h"
-#include "engine/input.h"
+#include "app/util/message_loop.h"
 #include "gfx/framebuffer.h"
 #include "input/pad.h"
 #include "input/touch.h"
 #include "platform/platform.h"
 
 CWindMain MainWindow;
+
+namespace {
+struct KeyBit {
+  int vk;
+  uint16_t bit;
+};
+constexpr KeyBit KEY_TABLE[] = {
+    {VK_SHIFT, KEY_SPEED}, {VK_SPACE, KEY_SPACE}, {VK_RETURN, KEY_ENTER},
+    {VK_ESCAPE, KEY_ESCAPE}, {VK_TAB, KEY_TAB}, {VK_CONTROL, KEY_CTRL},
+};
+constexpr KeyBit KEYPAD_TABLE[] = {
+    {VK_NUMPAD0, 0x0001}, {VK_INSERT, 0x0001}, {VK_NUMPAD1, 0x0002}, {VK_END, 0x0002},
+    {VK_NUMPAD2, 0x0004}, {VK_DOWN, 0x0004},   {VK_NUMPAD3, 0x0008}, {VK_NEXT, 0x0008},
+    {VK_NUMPAD4, 0x0010}, {VK_LEFT, 0x0010},   {VK_NUMPAD5, 0x0020}, {VK_NUMPAD6, 0x0040},
+    {VK_RIGHT, 0x0040},   {VK_NUMPAD7, 0x0080}, {VK_HOME, 0x0080},   {VK_NUMPAD8, 0x0100},
+    {VK_UP, 0x0100},      {VK_NUMPAD9, 0x0200}, {VK_PRIOR, 0x0200},
+};
+
+template <size_t N>
+uint16_t LookUp(const KeyBit (&table)[N], int vk) {
+  for (const KeyBit& k : table)
+    if (k.vk == vk) return k.bit;
+  return 0;
+}
+}  // namespace
+
+uint16_t KeyWordBit(int vk) { return LookUp(KEY_TABLE, vk); }
+uint16_t KeypadWordBit(int vk) { return LookUp(KEYPAD_TABLE, vk); }
 
 LRESULT StaticWindowProcedure(const Message& m) {
   if (!MainWindow.Exists() && m.message != WM_QUIT) return DefWindowProcedure(m);
@@ -138,9 +165,7 @@ LRESULT CWind::WindowProc(const Message& m) {
 CWindMain::CWindMain() {
   joystickPresent = 0;
   joystickId = 0;
-  padBits = 0;
   mainFlags = 0;
-  ResetRawInput();
 }
 
 CWindMain::~CWindMain() { Destroy(); }
@@ -172,6 +197,7 @@ int CWindMain::CreateMainWindow(const char* title, int x, int y, int width, int 
     clientY = y + (plat::CaptionHeight() + 6) / 2;
   }
   if (Create(title, clientX, clientY, 640, 480, options) != 0) return -1;
+  RegisterWindowProcedure(StaticWindowProcedure);
   // Joystick capture: the pad module finds its device itself.
   joystickPresent = 0;
   joystickId = 0;
@@ -186,20 +212,20 @@ void CWindMain::Redraw(int) { GameCanvas.PresentToWindow(0, 0, 0); }
 void CWindMain::OnKeyDown(int vk) {
   uint16_t pad = KeypadWordBit(vk);
   if (pad)
-    keypadWord |= pad;
+    RawInput.keypadWord |= pad;
   else
-    keyWord |= KeyWordBit(vk);
+    RawInput.keyWord |= KeyWordBit(vk);
 }
 
 void CWindMain::OnKeyUp(int vk) {
-  keypadWord &= static_cast<uint16_t>(~KeypadWordBit(vk));
-  keyWord &= static_cast<uint16_t>(~KeyWordBit(vk));
+  RawInput.keypadWord &= static_cast<uint16_t>(~KeypadWordBit(vk));
+  RawInput.keyWord &= static_cast<uint16_t>(~KeyWordBit(vk));
 }
 
 // The first press since the last snapshot is the one the snapshot reports.
 void CWindMain::LatchClick(uint32_t latch, LPARAM where, int32_t* x, int32_t* y) {
-  if (mainFlags & latch) return;
-  mainFlags |= latch;
+  if (RawInput.clicks & latch) return;
+  RawInput.clicks |= latch;
   *x = MouseX(where);
   *y = MouseY(where);
 }
@@ -207,17 +233,6 @@ void CWindMain::LatchClick(uint32_t latch, LPARAM where, int32_t* x, int32_t* y)
 void CWindMain::RequestClose() {
   mainFlags |= MAIN_CLOSING;
   if (exists) PostWindowMessage(WM_CLOSE, 0, 0);
-}
-
-void CWindMain::ResetRawInput() {
-  state &= ~(WIND_LEFT_HELD | WIND_RIGHT_HELD | WIND_LEFT_RELEASED);
-  mainFlags &= ~(MAIN_LEFT_CLICK | MAIN_RIGHT_CLICK);
-  keyWord = 0;
-  keypadWord = 0;
-  ResetTouch();
-  padBits = 0;
-  xinput = XInputReading{};
-  StopVibration();
 }
 
 LRESULT CWindMain::WindowProc(const Message& m) {
@@ -267,6 +282,13 @@ LRESULT CWindMain::WindowProc(const Message& m) {
     case WM_NCRBUTTONDOWN:
       if (m.wParam != HTNOWHERE) ResetRawInput();
       return DefWindowProcedure(m);
+    case WM_KEYDOWN:
+      // The keyboard's auto-repeat is not a new press: a key the game has
+      // cleared (one restock per press, a popup closed by Enter) stays
+      // cleared until it is let go and pressed again.
+      if (m.lParam & KEY_WAS_DOWN) return 0;
+      OnKeyDown(static_cast<int>(m.wParam));
+      return 0;
     case WM_SYSKEYDOWN:
       ResetRawInput();
       if (m.wParam == static_cast<WPARAM>(VK_F4)) return 0;  // Alt+F4 does not close the game
@@ -286,7 +308,7 @@ LRESULT CWindMain::WindowProc(const Message& m) {
       RepairMissedButtonUps(m.wParam);
       return 0;
     case WM_LBUTTONDOWN:
-      LatchClick(MAIN_LEFT_CLICK, m.lParam, &leftClickX, &leftClickY);
+      LatchClick(CLICK_LEFT, m.lParam, &RawInput.leftClickX, &RawInput.leftClickY);
       OnLeftButtonDown();
       return 0;
     case WM_LBUTTONUP:
@@ -294,7 +316,7 @@ LRESULT CWindMain::WindowProc(const Message& m) {
       state |= WIND_LEFT_RELEASED;
       return 0;
     case WM_RBUTTONDOWN:
-      LatchClick(MAIN_RIGHT_CLICK, m.lParam, &rightClickX, &rightClickY);
+      LatchClick(CLICK_RIGHT, m.lParam, &RawInput.rightClickX, &RawInput.rightClickY);
       OnRightButtonDown();
       return 0;
     case WM_RBUTTONUP:
@@ -311,22 +333,6 @@ LRESULT CWindMain::WindowProc(const Message& m) {
         GameCanvas.GetRange(PaletteRGB, 0, 255);
       }
       return 0;
-    case MM_JOY1MOVE: {
-      uint32_t x = static_cast<uint32_t>(m.lParam & 0xFFFF);
-      uint32_t y = static_cast<uint32_t>((m.lParam >> 16) & 0xFFFF);
-      padBits &= ~(PAD_UP | PAD_DOWN | PAD_LEFT | PAD_RIGHT);
-      if (x > 0xBFFF) padBits |= PAD_RIGHT;
-      if (x < 0x3FFF) padBits |= PAD_LEFT;
-      if (y > 0xBFFF) padBits |= PAD_DOWN;
-      if (y < 0x3FFF) padBits |= PAD_UP;
-      return DefWindowProcedure(m);
-    }
-    case MM_JOY1BUTTONDOWN:
-      padBits |= static_cast<uint32_t>((m.wParam >> 8) & 0xFFF);
-      return DefWindowProcedure(m);
-    case MM_JOY1BUTTONUP:
-      padBits &= ~static_cast<uint32_t>((m.wParam >> 8) & 0xFFF);
-      return DefWindowProcedure(m);
     default:
       // Painting, hit tests, keys and timers are handled as every window
       // handles them.

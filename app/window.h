@@ -3,24 +3,21 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/input.h"
 #include "platform/messages.h"
 
+// The rest of the state word; the button bits are with the raw input.
 enum : uint32_t {
   WIND_CAPTURE_TRACKING = 0x0010,
   WIND_POINTER_CAPTURED = 0x0020,
   WIND_OWNER_DISABLED = 0x0040,
   WIND_POPUP = 0x0080,
-  WIND_LEFT_HELD = 0x0200,
-  WIND_RIGHT_HELD = 0x0400,
-  WIND_LEFT_RELEASED = 0x1000,
 };
 
 enum : uint32_t {
   MAIN_ACTIVE = 0x01,
   MAIN_CLOSING = 0x02,
   MAIN_MINIMISED = 0x04,
-  MAIN_LEFT_CLICK = 0x08,
-  MAIN_RIGHT_CLICK = 0x10,
   MAIN_PAD_LOST = 0x20,
 };
 
@@ -65,14 +62,8 @@ class CWind {
 
   bool exists = false;
   uint32_t userValue = 0;
-  uint32_t state = 0;
-};
-
-struct XInputReading {
-  uint16_t buttons = 0;
-  int16_t thumbLX = 0;
-  int16_t thumbLY = 0;
-  bool connected = false;
+  // There is one window, and its state word is the one the input rules read.
+  uint32_t& state = RawInput.windowState;
 };
 
 class CWindMain : public CWind {
@@ -88,24 +79,12 @@ class CWindMain : public CWind {
   void OnKeyUp(int vk) override;
   void Redraw(int) override;
   void RequestClose();
-  // The window's part of ResetInput.
-  void ResetRawInput();
 
   uint32_t mainFlags = 0;
   int32_t windowRect[4] = {};
   uint8_t displayDepth = 32;
-  uint16_t keyWord = 0;
-  uint16_t keypadWord = 0;
-  int32_t leftClickX = 0, leftClickY = 0;
-  int32_t rightClickX = 0, rightClickY = 0;
-  XInputReading xinput;
-  uint32_t padBits = 0;
   uint8_t joystickPresent = 0;
   uint16_t joystickId = 0;
-  uint32_t newPadBits = 0;
-  uint32_t previousPadBits = 0;
-  // Which physical button is primary; SDL reports the logical one already.
-  uint8_t mouseButtonsSwapped = 0;
 
  private:
   void LatchClick(uint32_t latch, LPARAM where, int32_t* x, int32_t* y);
@@ -113,5 +92,9 @@ class CWindMain : public CWind {
 
 extern CWindMain MainWindow;
 
-// Every message of the game window passes here first.
+// The procedure the game window registers: every message of the game passes
+// here first.
 LRESULT StaticWindowProcedure(const Message& m);
+// Key-word and keypad-word bit of a virtual-key code (0 when it has none).
+uint16_t KeyWordBit(int vk);
+uint16_t KeypadWordBit(int vk);

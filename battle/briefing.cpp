@@ -1,7 +1,6 @@
 // BriefingSetup and the briefing's screen and control tasks.
 #include "battle/briefing.h"
 
-#include "app/window.h"
 #include "battle/battle_records.h"
 #include "battle/battle_view.h"
 #include "battle/war_frame.h"
@@ -44,7 +43,7 @@ void CountRow(int y, const char* label, int korvel, int enemd) {
 }
 
 bool StartClicked() {
-  return (Input.keys & (KEY_ENTER | KEY_RIGHT_BUTTON)) || (MainWindow.State() & WIND_LEFT_RELEASED) || TouchDown ||
+  return (Input.keys & (KEY_ENTER | KEY_RIGHT_BUTTON)) || (RawInput.windowState & WIND_LEFT_RELEASED) || TouchDown ||
          (PadNewlyPressed() & PAD_START);
 }
 }  // namespace

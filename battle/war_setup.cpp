@@ -7,7 +7,7 @@
 #include <cstring>
 #include <new>
 
-#include "app/errors.h"
+#include "app/util/errors.h"
 #include "engine/random.h"
 #include "player/record.h"
 

@@ -15,3 +15,9 @@ function(korvel_tool_target target)
   target_compile_options(${target} PRIVATE ${KORVEL_WARNINGS} -O2)
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
 endfunction()
+
+# Links the whole game into a program on one platform backend (sdl or headless).
+function(korvel_link_game target backend)
+  set_property(TARGET ${target} PROPERTY KORVEL_PLATFORM korvel_platform_${backend})
+  target_link_libraries(${target} PRIVATE korvel_game korvel_platform_${backend})
+endfunction()

@@ -1,4 +1,5 @@
-// Frame pacing and the per-frame input snapshot.
+// Frame pacing, the raw input the game window gathers between frames, and the
+// per-frame input snapshot taken from it.
 #pragma once
 #include <cstdint>
 
@@ -27,20 +28,53 @@ enum : uint16_t {
   DIR_UP = 0x0100,
 };
 
+// Bits of the game window's state word that the input rules read: buttons
+// held, and a left button let go since the last reset.
+enum : uint32_t {
+  WIND_LEFT_HELD = 0x0200,
+  WIND_RIGHT_HELD = 0x0400,
+  WIND_LEFT_RELEASED = 0x1000,
+};
+// Click latches: the first press since the last snapshot.
+enum : uint32_t { CLICK_LEFT = 0x08, CLICK_RIGHT = 0x10 };
+
+struct XInputReading {
+  uint16_t buttons = 0;
+  int16_t thumbLX = 0;
+  int16_t thumbLY = 0;
+  bool connected = false;
+};
+
+// What the game window's procedure fills as messages arrive and the snapshot
+// reads once a frame. The window owns the key tables that set the key words.
+struct RawInputState {
+  uint32_t windowState = 0;  // the game window's state word (WIND_ bits)
+  uint16_t keyWord = 0;      // KEY_ bits of keys held
+  uint16_t keypadWord = 0;   // DIR_ bits of keypad keys held
+  uint32_t clicks = 0;       // CLICK_ latches
+  int32_t leftClickX = 0, leftClickY = 0;
+  int32_t rightClickX = 0, rightClickY = 0;
+  XInputReading xinput;
+  // Which physical button is primary; SDL reports the logical one already.
+  uint8_t mouseButtonsSwapped = 0;
+};
+
+extern RawInputState RawInput;
 extern InputState Input;
 extern uint16_t FrameTime;
 extern uint32_t FrameDue;
-
-// Key-word and keypad-word bit of a virtual-key code (0 when it has none).
-uint16_t KeyWordBit(int vk);
-uint16_t KeypadWordBit(int vk);
 
 int FrameIsDue();
 // Milliseconds until the next frame may run; 0 when it may run now or a
 // speed-up key is held (frames then run back to back).
 uint32_t MsUntilNextFrame();
 void TakeInputSnapshot();
+// Forgets every key, button, click, touch and pad state gathered so far.
+void ResetRawInput();
 void ResetInput();
+// A right click, Enter, a touch or pad button 3: what ends a skippable wait
+// or transition.
+bool SkipRequested();
 int WaitSkippable(uint32_t ms);
 // Forgets the pacing clock (the next FrameIsDue starts it again).
 void ResetPacing();

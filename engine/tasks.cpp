@@ -4,7 +4,7 @@
 
 #include <new>
 
-#include "app/errors.h"
+#include "app/util/errors.h"
 
 TaskList GameTasks;
 

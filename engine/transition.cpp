@@ -7,7 +7,6 @@
 
 #include "engine/input.h"
 #include "engine/tick.h"
-#include "front/buttons.h"
 #include "gfx/draw.h"
 #include "gfx/framebuffer.h"
 #include "input/pad.h"
@@ -15,6 +14,7 @@
 #include "platform/platform.h"
 
 TransitionState Transition;
+TransitionOverlay TransitionPointer = nullptr;
 
 const uint8_t DissolveCol[9] = {0, 2, 2, 0, 1, 1, 1, 0, 2};
 const uint8_t DissolveRow[9] = {0, 2, 0, 2, 1, 0, 2, 1, 1};
@@ -60,10 +60,6 @@ template <class Touch>
 void DissolvePattern(int s, int width, int height, Touch touch) {
   for (int y = DissolveRow[s]; y < height; y += DISSOLVE_CELL)
     for (int x = DissolveCol[s]; x < width; x += DISSOLVE_CELL) touch(x, y);
-}
-
-bool SkipRequested() {
-  return (Input.keys & (KEY_RIGHT_BUTTON | KEY_ENTER)) || TouchDown || (PadNewlyPressed() & PAD_BUTTON3);
 }
 
 }  // namespace
@@ -140,7 +136,7 @@ int RunTransition(const Surface* target, int kind, TransitionDraw drawBefore, ui
     if (drawBefore) drawBefore(Transition.step);
     TransitionStep();
     if (drawAfter) drawAfter(Transition.step);
-    DrawMenuPointer();
+    if (TransitionPointer) TransitionPointer();
     if (PresentFrame(1) == -1) return -1;
     ++shown;
   }

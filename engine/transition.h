@@ -27,6 +27,11 @@ struct TransitionState {
 };
 extern TransitionState Transition;
 
+// Drawn over every step, last: the pointer. The shell sets the screens'
+// pointer here at start-up; null draws none.
+using TransitionOverlay = void (*)();
+extern TransitionOverlay TransitionPointer;
+
 // Steps of a kind (0 for a kind outside 0..5).
 int TransitionSteps(int kind);
 // Runs the whole effect, stepTime milliseconds per step, unless the player

@@ -4,7 +4,7 @@
 
 #include <new>
 
-#include "app/errors.h"
+#include "app/util/errors.h"
 #include "engine/input.h"
 #include "engine/tasks.h"
 #include "gfx/draw.h"

@@ -3,7 +3,6 @@
 
 #include <cstdio>
 
-#include "app/window.h"
 #include "engine/input.h"
 #include "front/buttons.h"
 #include "gfx/draw.h"
@@ -46,11 +45,11 @@ int PopupTask(int32_t counter) {
       DrawText(&FrameBuffer, r.left + 14, r.top + 12, p.text, FONT_NORMAL);
       // When the time is up the box closes as if clicked.
       if (p.countdown == 0) {
-        MainWindow.SetState(WIND_LEFT_RELEASED);
+        RawInput.windowState |= WIND_LEFT_RELEASED;
       } else if (p.countdown > 0) {
         --p.countdown;
       }
-      if ((MainWindow.State() & (WIND_LEFT_RELEASED | WIND_RIGHT_HELD)) || Input.keys == KEY_ENTER) {
+      if ((RawInput.windowState & (WIND_LEFT_RELEASED | WIND_RIGHT_HELD)) || Input.keys == KEY_ENTER) {
         PlayEffect(SE_CHIME, 0);
         p.state = POPUP_CLOSING;
         return TASK_BACK;

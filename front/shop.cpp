@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "app/window.h"
 #include "engine/input.h"
 #include "engine/random.h"
 #include "engine/tasks.h"
@@ -178,7 +177,7 @@ int CompleteTrade(int32_t) {
 
 int RestockWithChime() {
   // One restock per press: the held Tab must be let go and pressed again.
-  MainWindow.keyWord &= static_cast<uint16_t>(~KEY_TAB);
+  RawInput.keyWord &= static_cast<uint16_t>(~KEY_TAB);
   if (RestockShop() != 0) return -1;
   SetAllNormal();
   for (const GoodOfferLevel& row : GoodOfferLevels) {
@@ -200,7 +199,7 @@ int DeepRestock() {
     met = OffersMeet(92, 96, 96, true);
   }
   if (met) PlayEffect(SE_CONFIRM, 0);
-  MainWindow.keypadWord &= static_cast<uint16_t>(~DIR_UP);
+  RawInput.keypadWord &= static_cast<uint16_t>(~DIR_UP);
   SetAllNormal();
   return 0;
 }

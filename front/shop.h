@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "front/equipment.h"
+#include "player/equipment.h"
 
 enum : int {
   SHOP_SLOTS = 8,

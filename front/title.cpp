@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "app/window.h"
 #include "engine/input.h"
 #include "engine/tasks.h"
 #include "engine/tick.h"
@@ -84,7 +83,7 @@ int TitleDisplay(int32_t) {
 
 int TitleControl(int32_t) {
   uint16_t choice = GameButtons.Clicked();
-  uint32_t pad = MainWindow.padBits;
+  uint32_t pad = PadBits();
   bool confirm = false;
   // The keys and the pad work even while their button is disabled.
   if ((pad & PAD_CONFIRM) || (Input.keys & KEY_ENTER)) {

@@ -1,7 +1,6 @@
 // TownEnter, TownDisplay, TownOpenShop, TownControl and their drawing.
 #include "front/town.h"
 
-#include "app/window.h"
 #include "engine/input.h"
 #include "engine/tick.h"
 #include "engine/transition.h"
@@ -140,7 +139,7 @@ int QuitFromTown() {
 
 int RestockKeys() {
   if (Player.territory < RESTOCK_TERRITORY) return 0;
-  bool chime = ((Input.keys & KEY_TAB) && (Input.keys & KEY_CTRL)) || (MainWindow.padBits & PAD_RESTOCK);
+  bool chime = ((Input.keys & KEY_TAB) && (Input.keys & KEY_CTRL)) || (PadBits() & PAD_RESTOCK);
   if (chime && RestockWithChime() != 0) return -1;
   if ((PadNewlyPressed() & PAD_DEEP_RESTOCK) && DeepRestock() != 0) return -1;
   return 0;
@@ -258,7 +257,7 @@ int TownControl(int32_t) {
     } else {
       PlayEffect(SE_REFUSE, 0);
     }
-  } else if ((MainWindow.padBits & PAD_QUIT) || (Input.keys & KEY_ESCAPE)) {
+  } else if ((PadBits() & PAD_QUIT) || (Input.keys & KEY_ESCAPE)) {
     return QuitFromTown();
   }
   if (choice == BUTTON_TO_WAR) return GoToWar();

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/errors.h"
-#include "app/messagebox.h"
+#include "app/util/errors.h"
+#include "app/util/messagebox.h"
 #include "gfx/bytes.h"
 
 PackArchive GameArchive;
@@ -267,12 +267,15 @@ void FoldPathCase(char* text) {
   }
 }
 
+void ShowArchiveMessage() {
+  char text[PROGRAM_DIR_SIZE + 512];
+  std::snprintf(text, sizeof text, MISSING_ARCHIVE_FORMAT, BuildDataPath(ARCHIVE_NAME));
+  ShowMessage(BOX_WARNING, text, WARNING_CAPTION);
+}
+
 int OpenGameArchive() {
-  const char* path = BuildDataPath(ARCHIVE_NAME);
-  if (GameArchive.Open(path, FILE_READ) != 0) {
-    char text[PROGRAM_DIR_SIZE + 512];
-    std::snprintf(text, sizeof text, MISSING_ARCHIVE_FORMAT, path);
-    ShowMessage(BOX_WARNING, text, WARNING_CAPTION);
+  if (GameArchive.Open(BuildDataPath(ARCHIVE_NAME), FILE_READ) != 0) {
+    ShowArchiveMessage();
     return -1;
   }
   return 0;

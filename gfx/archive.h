@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "app/gamefile.h"
+#include "app/util/gamefile.h"
 #include "gfx/surface.h"
 
 class CV12;
@@ -56,11 +56,17 @@ uint8_t UnscrambleByte(uint8_t b);
 // Upper-cases a-z in place, leaving Shift-JIS double-byte characters alone.
 void FoldPathCase(char* text);
 
+// Opens data.pac; -1 after the archive's message.
 int OpenGameArchive();
 void CloseGameArchive();
+// The archive's message: data.pac missing or not the game's version, and the
+// game ending.
+void ShowArchiveMessage();
 int LoadBank(const char* archivePath, CV12* bank);
 int LoadBlock(const char* archivePath, MemBlock* block);
 int LoadSystemBanks();
+// The title's bank and the town's and war's banks, loaded after start-up. On
+// a missing or damaged bank: -1 after the archive's message, as the game ends.
 int ReloadTitleBank();
 int LoadGameBanks();
 

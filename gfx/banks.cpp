@@ -2,6 +2,7 @@
 // start-up, the title and the town load.
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "gfx/archive.h"
 #include "gfx/framebuffer.h"
@@ -23,6 +24,29 @@ uint8_t* LoadMember(const char* archivePath, uint32_t* size) {
   uint8_t* block = GameArchive.Load(archivePath, size);
   if (opened) CloseGameArchive();
   return block == PACK_NOT_FOUND ? nullptr : block;
+}
+}  // namespace
+
+namespace {
+struct BankEntry {
+  const char* archivePath;
+  CV12* bank;
+};
+
+// Banks loaded after start-up: a damaged data.pac would otherwise end the game
+// without a word, so the player is told what start-up would have told.
+int LoadBatch(std::initializer_list<BankEntry> banks) {
+  if (OpenGameArchive() != 0) return -1;
+  int result = 0;
+  for (const BankEntry& e : banks) {
+    if (LoadBank(e.archivePath, e.bank) != 0) {
+      result = -1;
+      break;
+    }
+  }
+  CloseGameArchive();
+  if (result != 0) ShowArchiveMessage();
+  return result;
 }
 }  // namespace
 
@@ -71,18 +95,15 @@ int ReloadTitleBank() {
   BankYa.Unload();
   BankForm.Unload();
   BankEn.Unload();
-  return LoadBank("Data\\title.v12", &BankMain);
+  return LoadBatch({{"Data\\title.v12", &BankMain}});
 }
 
 int LoadGameBanks() {
-  if (OpenGameArchive() != 0) return -1;
-  if (LoadBank("Data\\mainBG.v12", &BankMain) != 0) return -1;
-  if (LoadBank("Data\\chr.v12", &BankChr) != 0) return -1;
-  if (LoadBank("Data\\chrH.v12", &BankChrH) != 0) return -1;
-  if (LoadBank("Data\\bg.v12", &BankBg) != 0) return -1;
-  if (LoadBank("Data\\ya.v12", &BankYa) != 0) return -1;
-  if (LoadBank("Data\\form.v12", &BankForm) != 0) return -1;
-  if (LoadBank("Data\\en.v12", &BankEn) != 0) return -1;
-  CloseGameArchive();
-  return 0;
+  return LoadBatch({{"Data\\mainBG.v12", &BankMain},
+                    {"Data\\chr.v12", &BankChr},
+                    {"Data\\chrH.v12", &BankChrH},
+                    {"Data\\bg.v12", &BankBg},
+                    {"Data\\ya.v12", &BankYa},
+                    {"Data\\form.v12", &BankForm},
+                    {"Data\\en.v12", &BankEn}});
 }

@@ -5,9 +5,10 @@
 #include <cstddef>
 #include <cstring>
 
-#include "engine/tick.h"
 #include "gfx/framebuffer.h"
 #include "gfx/v12.h"
+
+uint32_t FrameCount = 0;
 
 namespace {
 

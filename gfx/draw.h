@@ -5,6 +5,9 @@
 
 #include "gfx/surface.h"
 
+// Frames the game has run; blinking and every animation follow it.
+extern uint32_t FrameCount;
+
 // Style of a framed window: which TintTable its interior is seen through.
 enum WindowStyle : int {
   WINDOW_GREEN = 0,  // TintTable 13

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/errors.h"
+#include "app/util/errors.h"
 #include "gfx/archive.h"
 #include "platform/platform.h"
 

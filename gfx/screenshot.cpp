@@ -1,27 +1,14 @@
-// Ctrl+V (version box) and Ctrl+S (the frame as an 8-bit BMP), and the BMP
-// writer of the canvas.
+// The BMP writer of the canvas: a slot as an 8-bit BMP.
 #include "gfx/screenshot.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "app/edition.h"
-#include "app/gamefile.h"
-#include "app/messagebox.h"
-#include "engine/input.h"
-#include "engine/tasks.h"
+#include "app/util/gamefile.h"
 #include "gfx/framebuffer.h"
-#include "platform/messages.h"
 
 namespace {
-
-constexpr char VERSION_FORMAT[] =
-    "Game Version : %s\n\n初期バージョン公開日：2001年3月\n最新版：2010年12月\n"
-    "制作：Halvoren";
-constexpr char SCREENSHOT_FILE[] = "scr_shot.bmp";
-constexpr int VK_V = 'V';
-constexpr int VK_S = 'S';
 
 enum : uint32_t { BMP_FILE_HEADER = 14, BMP_INFO_HEADER = 40, BMP_COLOURS = 256 };
 
@@ -35,24 +22,6 @@ void Put32(uint8_t* p, uint32_t v) {
 }
 
 }  // namespace
-
-int FormatVersionText(char* out, size_t size, const char* version) {
-  return std::snprintf(out, size, VERSION_FORMAT, version ? version : "");
-}
-
-int SystemKeys(int32_t) {
-  if (!(Input.keys & KEY_CTRL)) return TASK_NEXT;
-  if (KeyDown(VK_V) < 0) {
-    char text[256];
-    FormatVersionText(text, sizeof text, CurrentEdition().version);
-    ShowMessage(MB_OK, text, "KORVEL");
-    // The keys that opened the box must not act on the screen behind it.
-    ResetInput();
-    return TASK_NEXT;
-  }
-  if (KeyDown(VK_S) < 0) GameCanvas.SaveSlotAsBmp(0, SCREENSHOT_FILE, PaletteRGB);
-  return TASK_NEXT;
-}
 
 // The whole file is built in memory and written at once. A file that cannot
 // be written whole is removed rather than left as a broken picture.

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/errors.h"
+#include "app/util/errors.h"
 
 void MemBlock::Free() {
   if (!Borrowed() && data) std::free(data);

@@ -4,11 +4,25 @@
 #include "input/pad.h"
 
 namespace {
+// The one copy of the pad's state: held bits of this frame, the bits the
+// last edge update saw, and what was newly pressed since.
+uint32_t heldBits = 0;
 uint32_t previousBits = 0;
 uint32_t newlyPressed = 0;
 }  // namespace
 
-uint32_t PollPad() { return 0; }
+uint32_t PollPad() {
+  heldBits = 0;  // no pad support yet: nothing is ever held
+  return heldBits;
+}
+
+uint32_t PadBits() { return heldBits; }
+
+void ResetPad() {
+  heldBits = 0;
+  previousBits = 0;
+  newlyPressed = 0;
+}
 
 void UpdatePadEdges() {
   uint32_t bits = PollPad();

@@ -13,8 +13,13 @@ enum : uint32_t {
   PAD_RIGHT = 0x8000,
 };
 
-// Pad bits of this frame (buttons 1..12 in bits 0..11, directions above).
+// Reads the pad: its bits now (buttons 1..12 in bits 0..11, directions
+// above), kept as the held bits of this frame.
 uint32_t PollPad();
+// The held bits the last PollPad read.
+uint32_t PadBits();
+// Forgets held and newly pressed bits.
+void ResetPad();
 // Turns the current pad bits into the newly pressed bits of this frame.
 void UpdatePadEdges();
 uint32_t PadNewlyPressed();

@@ -113,6 +113,10 @@ enum : unsigned {
 };
 enum : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 
+// lParam bit 30 of a key-down: the key was already down, so this is the
+// keyboard's auto-repeat rather than a new press.
+inline constexpr LPARAM KEY_WAS_DOWN = 0x40000000;
+
 inline LPARAM MakeMouseLParam(int x, int y) {
   return static_cast<LPARAM>((static_cast<uint32_t>(static_cast<uint16_t>(y)) << 16) | static_cast<uint16_t>(x));
 }

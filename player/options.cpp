@@ -1,17 +1,16 @@
-// OptionFlags, k_opt.sys and the options dialog's resource and logic.
+// k_opt.sys and the options dialog's resource and logic.
 #include "player/options.h"
 
 #include <cstdio>
 
-#include "app/edition.h"
-#include "app/gamefile.h"
-#include "app/messagebox.h"
+#include "app/util/edition.h"
+#include "app/util/gamefile.h"
+#include "app/util/messagebox.h"
 #include "gfx/archive.h"
 #include "platform/options_dialog.h"
 #include "player/file_replace.h"
 #include "player/record.h"
 
-uint8_t OptionFlags = OPT_DEFAULT;
 
 namespace {
 // Dialog 103 as the game was designed with it: ids, texts, dialog units.

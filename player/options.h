@@ -3,16 +3,9 @@
 #pragma once
 #include <cstdint>
 
-enum : uint8_t {
-  OPT_MUSIC = 0x01,
-  OPT_SOUND = 0x02,
-  OPT_SLOW = 0x04,
-  OPT_DEFAULT = OPT_MUSIC | OPT_SOUND,
-};
+#include "engine/option_flags.h"
 
 inline constexpr const char* OPTIONS_FILE_NAME = "k_opt.sys";
-
-extern uint8_t OptionFlags;
 
 // Reads the file (writing the default when there is none); the byte, also
 // stored in OptionFlags.

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/gamefile.h"
-#include "app/messagebox.h"
+#include "app/util/gamefile.h"
+#include "app/util/messagebox.h"
 #include "engine/random.h"
 #include "gfx/archive.h"
 #include "player/file_replace.h"

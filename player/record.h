@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "front/equipment.h"
+#include "player/equipment.h"
 #include "player/unit.h"
 
 static_assert(std::endian::native == std::endian::little, "the save file is the record's little-endian image");

@@ -2,10 +2,10 @@
 // starting and stopping the one track that sounds at a time.
 #include "sound/music.h"
 
-#include "app/messagebox.h"
+#include "app/util/messagebox.h"
+#include "engine/option_flags.h"
 #include "gfx/archive.h"
 #include "gfx/surface.h"
-#include "player/options.h"
 #include "sound/sound.h"
 
 uint8_t MusicPlaying = 0;

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/errors.h"
+#include "app/util/errors.h"
 #include "sound/music.h"
 #include "sound/sound.h"
 

@@ -124,6 +124,14 @@ void KeyUp(int vk) {
   plat::Post(Message{WM_KEYUP, static_cast<WPARAM>(vk), 0});
 }
 
+void HoldKey(int vk, uint32_t ms) {
+  KeyDown(vk);
+  const uint32_t start = M().clock;
+  for (uint32_t t = KEY_REPEAT_DELAY_MS; t < ms; t += KEY_REPEAT_MS)
+    At(start + t, [vk] { plat::Post(Message{WM_KEYDOWN, static_cast<WPARAM>(vk), KEY_WAS_DOWN}); });
+  At(start + ms, [vk] { KeyUp(vk); });
+}
+
 void MoveMouse(int x, int y) {
   M().cursorX = x;
   M().cursorY = y;

@@ -37,6 +37,12 @@ void SetTimeLimit(uint32_t ms);
 // --- input, acting at once ------------------------------------------------
 void KeyDown(int vk);
 void KeyUp(int vk);
+// Holds a key for ms as a keyboard does: a key-down now, auto-repeated
+// key-downs (marked as such) every KEY_REPEAT_MS once KEY_REPEAT_DELAY_MS
+// has passed, and the key-up at the end.
+inline constexpr uint32_t KEY_REPEAT_DELAY_MS = 500;
+inline constexpr uint32_t KEY_REPEAT_MS = 33;
+void HoldKey(int vk, uint32_t ms);
 void MoveMouse(int x, int y);
 void ButtonDown(bool right);
 void ButtonUp(bool right);

@@ -46,7 +46,7 @@ void TranslateKey(const SDL_KeyboardEvent& e) {
   NoteKey(vk, down);
   bool alt = (e.keysym.mod & KMOD_ALT) != 0 || vk == VK_MENU;
   uint32_t message = down ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (alt ? WM_SYSKEYUP : WM_KEYUP);
-  Post(Message{message, static_cast<WPARAM>(vk), e.repeat ? 0x40000000 : 0});
+  Post(Message{message, static_cast<WPARAM>(vk), e.repeat ? KEY_WAS_DOWN : 0});
 }
 
 void TranslateWindowEvent(const SDL_WindowEvent& e) {

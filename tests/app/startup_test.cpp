@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/edition.h"
+#include "app/util/edition.h"
 #include "app/startup.h"
 #include "engine/tasks.h"
 #include "engine/tick.h"

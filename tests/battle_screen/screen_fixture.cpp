@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/window.h"
 #include "battle/battle_view.h"
 #include "engine/input.h"
 #include "engine/tick.h"
@@ -28,8 +27,7 @@ void ScreenTest::SetUp() {
   GameButtons.Clear();
   ResetInput();
   Input = InputState{};
-  MainWindow.padBits = 0;
-  MainWindow.newPadBits = 0;
+  RawInput = RawInputState{};
   FrameCount = 0;
   ResetPlayerState();
   battle_test::ClearField(11);

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/edition.h"
+#include "app/util/edition.h"
 #include "battle/battle_records.h"
 #include "battle/briefing.h"
 #include "battle/end_war.h"

@@ -11,8 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "app/edition.h"
+#include "app/util/edition.h"
 #include "engine/input.h"
+#include "engine/system_keys.h"
 #include "engine/tasks.h"
 #include "gfx/framebuffer.h"
 #include "gfx/screenshot.h"

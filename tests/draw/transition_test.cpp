@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/message_loop.h"
-#include "app/messagebox.h"
+#include "app/util/message_loop.h"
+#include "app/util/messagebox.h"
 #include "app/window.h"
 #include "engine/input.h"
 #include "engine/transition.h"
@@ -83,6 +83,7 @@ class Transitions : public ::testing::Test {
     PumpMessages();
     ResetInput();
     GameButtons.Clear();
+    TransitionPointer = DrawMenuPointer;
     BankSys.Unload();
     seen = Seen{};
     FrameTime = 50;

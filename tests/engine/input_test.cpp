@@ -1,7 +1,7 @@
 // Frame pacing on the virtual clock, the input snapshot and the skippable wait.
 #include <gtest/gtest.h>
 
-#include "app/messagebox.h"
+#include "app/util/messagebox.h"
 #include "app/window.h"
 #include "engine/input.h"
 #include "platform/headless/headless.h"
@@ -61,6 +61,26 @@ TEST_F(InputTest, KeysAndKeypadReachTheSnapshot) {
   Snapshot();
   EXPECT_EQ(Input.keys, 0);
   EXPECT_EQ(Input.dirs, 0);
+}
+
+TEST_F(InputTest, AHeldKeyIsOnePressWhileTheKeyboardRepeatsIt) {
+  // A screen takes the press and clears it, as the shop's restock and a
+  // closing popup do; the keyboard's repeats must not bring it back.
+  headless::SetClock(1000);
+  headless::HoldKey(VK_TAB, 1500);
+  Snapshot();
+  ASSERT_TRUE(Input.keys & KEY_TAB);
+  RawInput.keyWord &= static_cast<uint16_t>(~KEY_TAB);
+  for (uint32_t t = 1100; t < 2500; t += 100) {
+    headless::SetClock(t);
+    Snapshot();
+    EXPECT_FALSE(Input.keys & KEY_TAB) << "at " << t;
+  }
+  headless::SetClock(2600);  // let go
+  Snapshot();
+  headless::KeyDown(VK_TAB);
+  Snapshot();
+  EXPECT_TRUE(Input.keys & KEY_TAB);
 }
 
 TEST_F(InputTest, ShortClickIsSeenOnceAtItsPressPosition) {

@@ -3,11 +3,12 @@
 // opening into the town, Continue, a trade from click to gold, leaving for a
 // war, and the Escape paths.
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "app/edition.h"
+#include "app/util/edition.h"
 #include "engine/tasks.h"
 #include "front/buttons.h"
 #include "front/popup.h"
@@ -23,6 +24,7 @@
 #include "tests/front/front_fixture.h"
 #include "tests/player/player_files.h"
 #include "tests/support/game_run.h"
+#include "tools/toolkit/toolkit.h"
 
 namespace {
 using testing_support::GameRun;
@@ -262,6 +264,41 @@ TEST_F(FlowTest, EnterInTheTownLeavesForAWarThroughTheDepartureSeam) {
   EXPECT_EQ(TownPhase, TOWN_LEAVING);
   EXPECT_EQ(ContinueCopy.gold, 777);
   EXPECT_EQ(LoadFrom(run).gold, 500);
+}
+
+// Replaces the run's data.pac by one packed from the generated members with
+// member cut to its first 16 bytes.
+void UseArchiveWithCutMember(const GameRun& run, const char* member) {
+  namespace fs = std::filesystem;
+  const fs::path data = fs::path(run.Folder()) / "src" / "Data";
+  fs::create_directories(data.parent_path());
+  fs::copy(KORVEL_STAGE_DATA_DIR, data, fs::copy_options::recursive);
+  fs::resize_file(data / member, 16);
+  toolkit::Bytes pack;
+  std::string error;
+  ASSERT_TRUE(toolkit::BuildPack(data.string(), &pack, &error)) << error;
+  ASSERT_TRUE(toolkit::WriteFile(run.PathOf("data.pac"), pack, &error)) << error;
+  fs::remove_all(data.parent_path());
+}
+
+TEST_F(FlowTest, ADamagedTownBankEndsTheGameWithTheArchivesMessage) {
+  GameRun run(true);
+  UseArchiveWithCutMember(run, "mainBG.v12");
+  Start(run, SavedImage(SavedRecord(300, 2, 30)));
+  Director d;
+  d.Then([] {
+    if (!TitleShown()) return false;
+    EXPECT_TRUE(headless::Boxes().empty());
+    Tap(VK_RETURN);  // Continue
+    return true;
+  });
+  d.Install();
+  EXPECT_EQ(run.Run(), 0);
+  EXPECT_TRUE(d.Finished());
+  ASSERT_EQ(headless::Boxes().size(), 1u);
+  EXPECT_EQ(headless::Boxes()[0].caption, "KORVEL");
+  EXPECT_EQ(headless::Boxes()[0].text, run.PathOf("data.pac") + " が見つかりません\n又はバージョンが違います\n強制的に終了します");
+  EXPECT_FALSE(headless::WindowOpen());
 }
 
 TEST_F(FlowTest, EscapeOnTheTitleQuitsWithoutSaving) {

@@ -1,11 +1,11 @@
 // FrontTest: fresh globals for every case.
 #include "tests/front/front_fixture.h"
 
-#include "app/window.h"
 #include "engine/input.h"
 #include "engine/random.h"
 #include "engine/tasks.h"
 #include "engine/tick.h"
+#include "engine/transition.h"
 #include "front/buttons.h"
 #include "front/popup.h"
 #include "front/town.h"
@@ -19,8 +19,8 @@ void FrontTest::SetUp() {
   GameButtons.Clear();
   ResetInput();
   Input = InputState{};
-  MainWindow.padBits = 0;
-  MainWindow.newPadBits = 0;
+  RawInput = RawInputState{};
+  TransitionPointer = DrawMenuPointer;
   FrameCount = 0;
   ActivePopup = Popup{};
   ShopCursor = SHOP_CURSOR_NONE;

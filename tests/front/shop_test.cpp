@@ -315,10 +315,10 @@ TEST_F(ShopTest, TheChimeRestockNeedsANewPressAndChimesOnGoodOffers) {
   } cases[] = {{1, false}, {9, false}};
   for (const auto& c : cases) {
     Player.level = c.level;
-    MainWindow.keyWord = KEY_TAB | KEY_CTRL;
+    RawInput.keyWord = KEY_TAB | KEY_CTRL;
     Input.keys = KEY_TAB | KEY_CTRL;
     ASSERT_EQ(RestockWithChime(), 0);
-    EXPECT_EQ(MainWindow.keyWord, KEY_CTRL);
+    EXPECT_EQ(RawInput.keyWord, KEY_CTRL);
     EXPECT_EQ(Input.keys != 0, !c.inputReset);
     EXPECT_EQ(GameButtons.Find(1)->state, BUTTON_NORMAL);
     EXPECT_EQ(GameButtons.Find(101)->state, BUTTON_NORMAL);
@@ -337,16 +337,16 @@ TEST_F(ShopTest, TheChimeRestockNeedsANewPressAndChimesOnGoodOffers) {
 
 TEST_F(ShopTest, TheDeepRestockLooksForTheBestOffers) {
   Player.level = 49;
-  MainWindow.keypadWord = DIR_UP;
+  RawInput.keypadWord = DIR_UP;
   ASSERT_EQ(DeepRestock(), 0);
   EXPECT_EQ(GameButtons.Find(1), nullptr);  // nothing happened
-  EXPECT_EQ(MainWindow.keypadWord, DIR_UP);
+  EXPECT_EQ(RawInput.keypadWord, DIR_UP);
 
   Player.level = 50;
   GameRandom.SeedWith(5);
   ASSERT_EQ(DeepRestock(), 0);
   EXPECT_TRUE(OffersMeet(92, 96, 96, true));
-  EXPECT_EQ(MainWindow.keypadWord, 0);
+  EXPECT_EQ(RawInput.keypadWord, 0);
   EXPECT_EQ(GameButtons.Find(8)->state, BUTTON_NORMAL);
 }
 

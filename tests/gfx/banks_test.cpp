@@ -112,8 +112,19 @@ TEST_F(BankLoading, MissingOrDamagedBankFailsQuietlyAndKeepsThePicture) {
   EXPECT_EQ(LoadBank("Data\\form.v12", &BankEn), -1);
   EXPECT_EQ(BankEn.NumFrames(), 12);
   EXPECT_TRUE(headless::Boxes().empty());
-  EXPECT_EQ(LoadGameBanks(), -1);
-  EXPECT_TRUE(GameArchive.IsOpen()) << "a failed batch leaves the archive open";
+}
+
+TEST_F(BankLoading, ADamagedBankAfterStartUpShowsTheArchivesMessage) {
+  for (const char* damaged : {"form", "title"}) {
+    SCOPED_TRACE(damaged);
+    MakeArchive(nullptr, damaged);
+    headless::Reset();
+    EXPECT_EQ(std::string(damaged) == "form" ? LoadGameBanks() : ReloadTitleBank(), -1);
+    EXPECT_FALSE(GameArchive.IsOpen());
+    ASSERT_EQ(headless::Boxes().size(), 1u);
+    EXPECT_EQ(headless::Boxes()[0].text,
+              std::string(BuildDataPath("data.pac")) + " が見つかりません\n又はバージョンが違います\n強制的に終了します");
+  }
 }
 
 TEST_F(BankLoading, SystemBatchStopsAtTheFirstMissingBank) {

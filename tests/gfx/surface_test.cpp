@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "app/errors.h"
+#include "app/util/errors.h"
 #include "gfx/surface.h"
 
 namespace {

@@ -9,12 +9,12 @@
 #include <thread>
 #include <vector>
 
-#include "app/errors.h"
+#include "app/util/errors.h"
 #include "gfx/archive.h"
 #include "platform/audio.h"
 #include "platform/common/event_queue.h"
 #include "platform/headless/headless.h"
-#include "player/options.h"
+#include "engine/option_flags.h"
 #include "sound/music.h"
 #include "sound/sound.h"
 #include "tests/sound/sound_support.h"

@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/errors.h"
+#include "app/util/errors.h"
 #include "gfx/archive.h"
 #include "platform/headless/headless.h"
-#include "player/options.h"
+#include "engine/option_flags.h"
 #include "sound/music.h"
 #include "sound/sound.h"
 #include "tools/toolkit/toolkit.h"

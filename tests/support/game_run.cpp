@@ -6,10 +6,11 @@
 
 #include <filesystem>
 
-#include "app/errors.h"
+#include "app/util/errors.h"
 #include "app/startup.h"
 #include "engine/input.h"
 #include "engine/tasks.h"
+#include "app/frame.h"
 #include "engine/tick.h"
 #include "platform/headless/headless.h"
 

@@ -1,10 +1,16 @@
 // The window-message calls the game makes, over the platform's message queue.
+// Messages go to the procedure the game window registered when it was made,
+// as a window class would route them; until then the default procedure
+// answers.
 #pragma once
 #include "platform/messages.h"
 
+using WindowProcedure = LRESULT (*)(const Message& m);
+
+// Null unregisters (messages then get the default answer).
+void RegisterWindowProcedure(WindowProcedure procedure);
 bool PeekWindowMessage(Message* out, bool remove);
 LRESULT DispatchWindowMessage(const Message& m);
-LRESULT SendWindowMessage(uint32_t message, WPARAM wParam, LPARAM lParam);
 void PostWindowMessage(uint32_t message, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int code);
 // Sleeps until a message is waiting.

@@ -1,7 +1,6 @@
-// Window messages: the queue is the platform's, the one window is ours.
-#include "app/message_loop.h"
+// Window messages: the queue is the platform's, the procedure the window's.
+#include "app/util/message_loop.h"
 
-#include "app/window.h"
 #include "platform/common/event_queue.h"
 #include "platform/platform.h"
 
@@ -10,11 +9,13 @@ bool PeekWindowMessage(Message* out, bool remove) {
   return plat::Peek(out, remove);
 }
 
-LRESULT DispatchWindowMessage(const Message& m) { return StaticWindowProcedure(m); }
-
-LRESULT SendWindowMessage(uint32_t message, WPARAM wParam, LPARAM lParam) {
-  return StaticWindowProcedure(Message{message, wParam, lParam});
+namespace {
+WindowProcedure registered = nullptr;
 }
+
+void RegisterWindowProcedure(WindowProcedure procedure) { registered = procedure; }
+
+LRESULT DispatchWindowMessage(const Message& m) { return registered ? registered(m) : DefWindowProcedure(m); }
 
 void PostWindowMessage(uint32_t message, WPARAM wParam, LPARAM lParam) { plat::Post(Message{message, wParam, lParam}); }
 

@@ -1,5 +1,5 @@
 // The 19 items of the game: swords in rows 0-9, shields in rows 10-18.
-#include "front/equipment.h"
+#include "player/equipment.h"
 
 #include <cstring>
 

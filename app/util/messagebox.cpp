@@ -1,10 +1,10 @@
 // Message boxes, message pumping and the small services of the application shell.
-#include "app/messagebox.h"
+#include "app/util/messagebox.h"
 
 #include <cstdarg>
 #include <cstdio>
 
-#include "app/message_loop.h"
+#include "app/util/message_loop.h"
 #include "platform/common/event_queue.h"
 #include "platform/platform.h"
 

@@ -1,0 +1,108 @@
+// The frame driver: what start-up prepares, what the first frame sets up, and
+// what every due frame does.
+#include "app/frame.h"
+
+#include "app/util/messagebox.h"
+#include "engine/input.h"
+#include "engine/random.h"
+#include "engine/system_keys.h"
+#include "engine/tasks.h"
+#include "engine/tick.h"
+#include "engine/transition.h"
+#include "front/buttons.h"
+#include "front/title.h"
+#include "gfx/framebuffer.h"
+#include "gfx/text.h"
+#include "input/pad.h"
+#include "platform/platform.h"
+#include "player/record.h"
+#include "sound/sound.h"
+
+int32_t GamePhase = 0;
+uint32_t FpsValue = 0;
+
+namespace {
+uint32_t fpsSamples = 0;
+uint32_t fpsSampleTime = 0;
+uint16_t lastHoveredButton = 0;
+
+void MeasureFrameRate() {
+  if (++fpsSamples < 5) return;
+  fpsSamples = 0;
+  uint32_t now = plat::TickMs();
+  if (now == fpsSampleTime) {
+    FpsValue = 5000;
+  } else {
+    FpsValue = 5000u / (now - fpsSampleTime);
+    fpsSampleTime = now + 1;
+  }
+}
+
+int FirstFrame() {
+  BuildColourTables();
+  ResetInput();
+  FrameIsDue();
+  LoadGame();
+  ClearFrame();
+  if (PresentFrame(1) == -1) return -1;
+  GamePhase = 1;
+  GameTasks.Clear();
+  if (GameTasks.Add(Task{TASK_ID_SYSTEM, SystemKeys, TASK_PRIORITY_SYSTEM, 0}) != 0) return -1;
+  if (GameTasks.Add(Task{TASK_ID_SCREEN, TitleEnter, TASK_PRIORITY_SCREEN, 0}) != 0) return -1;
+  return 0;
+}
+
+int OneFrame() {
+  TakeInputSnapshot();
+  GameButtons.Update(Input.x, Input.y, (Input.keys & KEY_LEFT_BUTTON) != 0);
+
+  uint16_t selected = GameButtons.SelectedId();
+  if (selected != 0 && selected != lastHoveredButton && GameButtons.GroupState() == BUTTON_HOVER) PlayEffect(SE_CURSOR, 0);
+  lastHoveredButton = selected;
+
+  bool speedUp = (Input.keys & KEY_SPEED) || (Input.dirs & DIR_PAD0);
+  if (!speedUp && !FrameIsDue()) return 0;
+
+  FrameCount += 1;
+  UpdatePadEdges();
+  if (PadNewlyPressed() & PAD_BUTTON3) Input.keys |= KEY_ENTER;
+  TickVibration();
+
+  if (GameTasks.Run() == -1) return -1;
+
+  if (speedUp) {
+    MeasureFrameRate();
+    int end = DrawNumber(&FrameBuffer, 2, 2, static_cast<int32_t>(FpsValue), FONT_SMALL, ALIGN_LEFT);
+    DrawText(&FrameBuffer, end + 2, 2, "fps", FONT_SMALL);
+  }
+  PresentFrame(0);
+  return 0;
+}
+}  // namespace
+
+int InitGameData() {
+  TransitionPointer = DrawMenuPointer;
+  FrameCount = 0;
+  FlushKeyStates();
+  GameRandom.Seed();
+  if (InitSound() == -1) return -1;
+  if (LoadAllEffects() == -1) ShowFormatted("ＳＥファイルが 足りません");
+  if (InitGameGraphics() != 0) return -1;
+  GamePhase = 0;
+  return 0;
+}
+
+int GameFrame() {
+  if (GamePhase == 0) return FirstFrame();
+  if (GamePhase == 1) return OneFrame();
+  return -1;
+}
+
+void ResetFrameDriver() {
+  GamePhase = 0;
+  FrameCount = 0;
+  FpsValue = 0;
+  fpsSamples = 0;
+  fpsSampleTime = 0;
+  lastHoveredButton = 0;
+}

@@ -1,0 +1,38 @@
+// Ctrl+V (version box) and Ctrl+S (the frame as an 8-bit BMP).
+#include "engine/system_keys.h"
+
+#include <cstdio>
+
+#include "app/util/edition.h"
+#include "app/util/messagebox.h"
+#include "engine/input.h"
+#include "engine/tasks.h"
+#include "gfx/framebuffer.h"
+#include "platform/messages.h"
+
+namespace {
+constexpr char VERSION_FORMAT[] =
+    "Game Version : %s\n\n初期バージョン公開日：2001年3月\n最新版：2010年12月\n"
+    "制作：Halvoren";
+constexpr char SCREENSHOT_FILE[] = "scr_shot.bmp";
+constexpr int VK_V = 'V';
+constexpr int VK_S = 'S';
+}  // namespace
+
+int FormatVersionText(char* out, size_t size, const char* version) {
+  return std::snprintf(out, size, VERSION_FORMAT, version ? version : "");
+}
+
+int SystemKeys(int32_t) {
+  if (!(Input.keys & KEY_CTRL)) return TASK_NEXT;
+  if (KeyDown(VK_V) < 0) {
+    char text[256];
+    FormatVersionText(text, sizeof text, CurrentEdition().version);
+    ShowMessage(MB_OK, text, "KORVEL");
+    // The keys that opened the box must not act on the screen behind it.
+    ResetInput();
+    return TASK_NEXT;
+  }
+  if (KeyDown(VK_S) < 0) GameCanvas.SaveSlotAsBmp(0, SCREENSHOT_FILE, PaletteRGB);
+  return TASK_NEXT;
+}
