@@ -211,10 +211,11 @@ TEST_F(FlowTest, EnterInTheTownLeavesForAWarThroughTheDepartureSeam) {
   GameRun run(true);
   Start(run, SavedImage(SavedRecord(500, 3, 40)));
   DepartureRuns = 0;
-  DepartureTask = RecordDeparture;
   Director d;
   d.Then([] {
     if (!TitleShown()) return false;
+    // Start-up joins the town to the war; the recorder takes the war's place.
+    DepartureTask = RecordDeparture;
     Tap(VK_RETURN);
     return true;
   });

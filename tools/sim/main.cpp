@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "battle/battle_records.h"
+#include "battle/end_war.h"
 #include "battle/invariants.h"
 #include "battle/war_frame.h"
 #include "battle/war_seams.h"
@@ -156,14 +157,12 @@ PlayerRecord StartRecord(const Options& o) {
   return Player;
 }
 
-// The outcome recorder that stands in for the end-of-war screens.
+// The game's own end of a war, without its screens: the death penalty and the
+// rewards worked out at once (applied once the war's last frame is checked).
 bool WarEnded = false;
 int RecordOutcome(int outcome) {
   WarEnded = true;
-  Battle.outcome = outcome;
-  Battle.phase = PH_CAMERA;
-  SumKills();
-  return 0;
+  return EndWarWithoutScreen(outcome);
 }
 
 const char* OutcomeName(int outcome) {
@@ -219,6 +218,7 @@ struct WarResult {
   long frames;
   int playerKills, mercenaryKills, korvelLeft, enemdLeft;
   double median, p99;
+  int bonusGold, bonusExp, bonusTerritory;
 };
 
 void PrintWar(const Options& o, long long k, const WarResult& w) {
@@ -226,15 +226,19 @@ void PrintWar(const Options& o, long long k, const WarResult& w) {
     std::printf(
         "{\"war\":%lld,\"seed\":%u,\"layout\":\"%s\",\"squads\":%d,\"korvel_start\":%d,\"enemd_start\":%d,"
         "\"woods\":%d,\"outcome\":\"%s\",\"frames\":%ld,\"player_kills\":%d,\"mercenary_kills\":%d,"
-        "\"korvel_left\":%d,\"enemd_left\":%d,\"frame_us_median\":%.2f,\"frame_us_p99\":%.2f}\n",
+        "\"korvel_left\":%d,\"enemd_left\":%d,\"frame_us_median\":%.2f,\"frame_us_p99\":%.2f,"
+        "\"bonus_gold\":%d,\"bonus_exp\":%d,\"bonus_territory\":%d}\n",
         k, w.seed, w.layout, w.squads, w.korvelStart, w.enemdStart, w.woods, OutcomeName(w.outcome), w.frames,
-        w.playerKills, w.mercenaryKills, w.korvelLeft, w.enemdLeft, w.median, w.p99);
+        w.playerKills, w.mercenaryKills, w.korvelLeft, w.enemdLeft, w.median, w.p99, w.bonusGold, w.bonusExp,
+        w.bonusTerritory);
   } else {
     std::printf(
         "war %lld seed %u %s, %d squads, Korvel %d Enemd %d, %d woods: %s after %ld frames; kills player %d "
-        "mercenaries %d; left Korvel %d Enemd %d; frame %.2f us median, %.2f us p99\n",
+        "mercenaries %d; left Korvel %d Enemd %d; frame %.2f us median, %.2f us p99; bonus gold %d exp %d territory "
+        "%d\n",
         k, w.seed, w.layout, w.squads, w.korvelStart, w.enemdStart, w.woods, OutcomeName(w.outcome), w.frames,
-        w.playerKills, w.mercenaryKills, w.korvelLeft, w.enemdLeft, w.median, w.p99);
+        w.playerKills, w.mercenaryKills, w.korvelLeft, w.enemdLeft, w.median, w.p99, w.bonusGold, w.bonusExp,
+        w.bonusTerritory);
   }
 }
 
@@ -323,6 +327,12 @@ int main(int argc, char** argv) {
     w.enemdLeft = Battle.liveEnemd;
     w.median = Percentile(frameUs, 0.5);
     w.p99 = Percentile(frameUs, 0.99);
+    w.bonusGold = Battle.bonusGold;
+    w.bonusExp = Battle.bonusExp;
+    w.bonusTerritory = Battle.bonusTerritory;
+    // The results screen's part: the rewards into the record (a death's
+    // penalty was taken when he fell).
+    if (w.outcome != WAR_PLAYER_DIED) ApplyRewardsToRecord(w.outcome);
     PrintWar(o, k, w);
 
     if (w.outcome >= 0 && w.outcome < 4) ++outcomes[w.outcome];
