@@ -9,6 +9,7 @@
 #include "app/util/errors.h"
 #include "app/util/message_loop.h"
 #include "app/util/messagebox.h"
+#include "app/screen_seams.h"
 #include "app/window.h"
 #include "engine/input.h"
 #include "engine/tasks.h"
@@ -126,6 +127,7 @@ int GameMain(const uint8_t* iconRgba) {
   }
   RegisterTouch();
   plat::StopTextInput();
+  InstallScreenSeams();
 
   bool optionsWanted = true;
   if (PumpMessages() == -1) {

@@ -26,6 +26,9 @@ enum : uint32_t {
   PAD_RIGHT = 0x8000,
 };
 
+// Held, pad button 9 leaves a screen as Escape does.
+inline constexpr uint32_t PAD_QUIT = PAD_BUTTON9;
+
 // The controller's stick, up and right positive, as last read (0 without one).
 struct PadStick {
   int16_t x = 0;

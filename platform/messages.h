@@ -15,26 +15,17 @@ struct Message {
 };
 
 enum : uint32_t {
-  WM_NULL = 0x0000,
   WM_DESTROY = 0x0002,
   WM_PAINT = 0x000F,
   WM_CLOSE = 0x0010,
   WM_QUIT = 0x0012,
   WM_ACTIVATEAPP = 0x001C,
   WM_SETCURSOR = 0x0020,
-  WM_MOUSEACTIVATE = 0x0021,
-  WM_DISPLAYCHANGE = 0x007E,
-  WM_NCHITTEST = 0x0084,
-  WM_NCLBUTTONDOWN = 0x00A1,
-  WM_NCRBUTTONDOWN = 0x00A4,
   WM_KEYDOWN = 0x0100,
   WM_KEYUP = 0x0101,
   WM_SYSKEYDOWN = 0x0104,
   WM_SYSKEYUP = 0x0105,
-  WM_COMMAND = 0x0111,
   WM_SYSCOMMAND = 0x0112,
-  WM_TIMER = 0x0113,
-  WM_CTLCOLOREDIT = 0x0133,
   WM_MOUSEMOVE = 0x0200,
   WM_LBUTTONDOWN = 0x0201,
   WM_LBUTTONUP = 0x0202,
@@ -42,23 +33,15 @@ enum : uint32_t {
   WM_RBUTTONUP = 0x0205,
   WM_MOUSEWHEEL = 0x020A,
   WM_DEVICECHANGE = 0x0219,
-  WM_TOUCH = 0x0240,
-  WM_QUERYNEWPALETTE = 0x030F,
-  WM_PALETTECHANGED = 0x0311,
-  MM_JOY1MOVE = 0x03A0,
-  MM_JOY1BUTTONDOWN = 0x03B5,
-  MM_JOY1BUTTONUP = 0x03B7,
+  WM_TOUCH = 0x0240,  // kept for the touch edition's handler, still to come
 };
 
-// WM_SYSCOMMAND codes, hit-test codes, mouse-activate answers, mouse-key flags.
+// WM_SYSCOMMAND codes, hit-test codes, mouse-key flags.
 enum : uint32_t {
   SC_MINIMIZE = 0xF020,
   SC_CLOSE = 0xF060,
-  SC_RESTORE = 0xF120,
   HTNOWHERE = 0,
   HTCLIENT = 1,
-  HTCAPTION = 2,
-  MA_NOACTIVATEANDEAT = 4,
   MK_LBUTTON = 0x0001,
   MK_RBUTTON = 0x0002,
   // Our own mark on pointer messages the platform made from a finger on a

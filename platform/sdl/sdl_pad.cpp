@@ -26,6 +26,10 @@ constexpr uint32_t RUMBLE_RENEW_MS = 30000;
 
 bool InitPads() {
   if (ready) return true;
+  // The game reads the pad only while its window is active; SDL need not
+  // judge that too (it would drop every press where no window manager
+  // reports the focus).
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK) != 0) return false;
   ready = true;
   return true;
