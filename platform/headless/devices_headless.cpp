@@ -34,13 +34,16 @@ void Finger(uint32_t id, int x, int y, uint32_t flags) {
   LPARAM where = MakeMouseLParam(x, y);
   if (flags == plat::TOUCHEVENTF_DOWN && !d.pointerFinger) {
     d.pointerFinger = id;
+    PlaceCursor(x, y);
     plat::Post(Message{WM_MOUSEMOVE, MK_FROM_TOUCH, where});
     plat::NoteKey(VK_LBUTTON, true);
     plat::Post(Message{WM_LBUTTONDOWN, MK_FROM_TOUCH | MK_LBUTTON, where});
   } else if (d.pointerFinger == id && flags == plat::TOUCHEVENTF_MOVE) {
+    PlaceCursor(x, y);
     plat::Post(Message{WM_MOUSEMOVE, MK_FROM_TOUCH | MK_LBUTTON, where});
   } else if (d.pointerFinger == id && flags == plat::TOUCHEVENTF_UP) {
     d.pointerFinger.reset();
+    PlaceCursor(x, y);
     plat::NoteKey(VK_LBUTTON, false);
     plat::Post(Message{WM_LBUTTONUP, MK_FROM_TOUCH, where});
   }

@@ -40,5 +40,8 @@ void FingerMove(uint32_t id, int x, int y);
 void FingerUp(uint32_t id, int x, int y);
 
 void ResetDevices();
+// Puts the pointer somewhere without a message, as the platform's pointer
+// follows the first finger on its own.
+void PlaceCursor(int x, int y);
 
 }  // namespace headless

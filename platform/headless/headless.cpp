@@ -116,6 +116,11 @@ void SetTimeLimit(uint32_t ms) {
   M().limitFired = false;
 }
 
+void PlaceCursor(int x, int y) {
+  M().cursorX = x;
+  M().cursorY = y;
+}
+
 void KeyDown(int vk) {
   plat::NoteKey(vk, true);
   plat::Post(Message{WM_KEYDOWN, static_cast<WPARAM>(vk), 0});

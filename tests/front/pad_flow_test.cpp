@@ -75,14 +75,14 @@ TEST(PadFlowTest, ThePadAloneBuysRestocksAndLeavesForWar) {
   headless::SetTimeLimit(300000);
   headless::PlugController();
   Departures = 0;
-  DepartureTask = RecordDeparture;
 
   Steps s;
   EquipmentEntry bought{};
   int32_t goldAfter = 0;
   s.Then([] {
     if (LiveTask(TASK_ID_CONTROL) != TitleControl) return false;
-    Press(plat::PADBTN_A);  // confirm: continue the saved game
+    DepartureTask = RecordDeparture;  // the war itself is not this test's
+    Press(plat::PADBTN_A);            // confirm: continue the saved game
     return true;
   });
   s.Then([] {
