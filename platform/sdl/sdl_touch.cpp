@@ -14,6 +14,7 @@
 
 #include "platform/common/event_queue.h"
 #include "platform/common/touch_batches.h"
+#include "platform/platform.h"
 #include "platform/sdl/sdl_devices.h"
 #include "platform/touch.h"
 
@@ -80,7 +81,11 @@ void PostPointer(const SDL_TouchFingerEvent& e, int32_t x100, int32_t y100) {
 
 bool RegisterTouchWindow() {
   if (!SDL_WasInit(SDL_INIT_VIDEO) || SDL_GetNumTouchDevices() <= 0) return false;
-  if (!registered) SDL_SetEventFilter(DropTouchMouse, nullptr);
+  if (!registered) {
+    // Setting a filter throws away what SDL has queued; take that in first.
+    PollEvents();
+    SDL_SetEventFilter(DropTouchMouse, nullptr);
+  }
   registered = true;
   return true;
 }
