@@ -51,25 +51,6 @@ uint8_t FormationTable[FORMATION_COUNT][FORMATION_SIZE][FORMATION_SIZE] = {
     },
 };
 
-int DirectionTo(int ax, int ay, int bx, int by) {
-  if (ax == bx) {
-    if (ay == by) return CODE_NONE;
-    return ay < by ? CODE_SOUTH : CODE_NORTH;
-  }
-  if (ay == by) return ax < bx ? CODE_EAST : CODE_WEST;
-  if (ax < bx) return ay < by ? CODE_SOUTH_EAST : CODE_NORTH_EAST;
-  return ay < by ? CODE_SOUTH_WEST : CODE_NORTH_WEST;
-}
-
-int ChebyshevDistance(int ax, int ay, int bx, int by) { return std::max(std::abs(ax - bx), std::abs(ay - by)); }
-
-bool InField(int x, int y) { return x >= FIELD_MIN_X && x <= FIELD_MAX_X && y >= FIELD_MIN_Y && y <= FIELD_MAX_Y; }
-
-void ClampToField(int& x, int& y) {
-  x = std::clamp<int>(x, FIELD_MIN_X, FIELD_MAX_X);
-  y = std::clamp<int>(y, FIELD_MIN_Y, FIELD_MAX_Y);
-}
-
 void StepPoint(int& x, int& y, int code) {
   if (code < CODE_NORTH) return;
   int d = code & 7;

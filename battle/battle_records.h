@@ -180,11 +180,35 @@ struct CellPoint {
   int y;
 };
 
+// These few run inside every scan and step of every unit, so they live here
+// where the compiler can fold them into their callers.
+
 // Direction code from (ax, ay) toward (bx, by) by the signs of the offset only; 0 for the same cell.
-int DirectionTo(int ax, int ay, int bx, int by);
-int ChebyshevDistance(int ax, int ay, int bx, int by);
-bool InField(int x, int y);
-void ClampToField(int& x, int& y);
+inline int DirectionTo(int ax, int ay, int bx, int by) {
+  if (ax == bx) {
+    if (ay == by) return CODE_NONE;
+    return ay < by ? CODE_SOUTH : CODE_NORTH;
+  }
+  if (ay == by) return ax < bx ? CODE_EAST : CODE_WEST;
+  if (ax < bx) return ay < by ? CODE_SOUTH_EAST : CODE_NORTH_EAST;
+  return ay < by ? CODE_SOUTH_WEST : CODE_NORTH_WEST;
+}
+
+inline int ChebyshevDistance(int ax, int ay, int bx, int by) {
+  int dx = ax > bx ? ax - bx : bx - ax;
+  int dy = ay > by ? ay - by : by - ay;
+  return dx > dy ? dx : dy;
+}
+
+inline bool InField(int x, int y) {
+  return x >= FIELD_MIN_X && x <= FIELD_MAX_X && y >= FIELD_MIN_Y && y <= FIELD_MAX_Y;
+}
+
+inline void ClampToField(int& x, int& y) {
+  x = x < FIELD_MIN_X ? FIELD_MIN_X : (x > FIELD_MAX_X ? FIELD_MAX_X : x);
+  y = y < FIELD_MIN_Y ? FIELD_MIN_Y : (y > FIELD_MAX_Y ? FIELD_MAX_Y : y);
+}
+
 // One step in the direction of a code 8..15, clamped into the interior; a code below 8 changes nothing.
 void StepPoint(int& x, int& y, int code);
 CellPoint UnitPosition(int index);

@@ -5,6 +5,10 @@
 // ordinary squad whose leader is the player.
 #include "battle/behaviour.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 #include "battle/battle_records.h"
 #include "battle/combat.h"
 #include "battle/movement.h"
@@ -81,14 +85,112 @@ bool AlertDecision(int row, bool general, int same, int other) {
   return true;
 }
 
+// Who stands where, side by side: one bit per cell, a row of the field in
+// two words. Leaders and idle soldiers look round their boxes hundreds of
+// times a frame, and while the squads decide nobody changes cells, so the
+// decisions read this instead of walking every cell of every box.
+struct ScanIndex {
+  bool active = false;
+  uint64_t rows[2][GRID_H][2];  // [1 Korvel, 0 Enemd][y][columns 0..63, 64..119]
+};
+ScanIndex Occupancy;
+
+int SideOf(const Unit& u) { return (u.flags & UF_KORVEL) ? 1 : 0; }
+
+void BuildScanIndex() {
+  std::memset(Occupancy.rows, 0, sizeof Occupancy.rows);
+  // Every unit on the grid stands in the cell that names it, so its own
+  // cell tells whether it is still there.
+  for (int i = 1; i < Battle.unitCount; ++i) {
+    const Unit& u = UnitTable[i];
+    if (u.x >= GRID_W || u.y >= GRID_H || CellAt(u.x, u.y).unit != i) continue;
+    Occupancy.rows[SideOf(u)][u.y][u.x >> 6] |= uint64_t{1} << (u.x & 63);
+  }
+}
+
+// The bits of columns first .. last (inclusive) that fall into word w.
+uint64_t ColumnMask(int w, int first, int last) {
+  int lo = first > 64 * w ? first : 64 * w;
+  int hi = last < 64 * w + 63 ? last : 64 * w + 63;
+  if (lo > hi) return 0;
+  int n = hi - lo + 1;
+  uint64_t bits = n == 64 ? ~uint64_t{0} : (uint64_t{1} << n) - 1;
+  return bits << (lo - 64 * w);
+}
+
+int CountRow(const uint64_t* row, uint64_t m0, uint64_t m1) { return std::popcount(row[0] & m0) + std::popcount(row[1] & m1); }
+
+// The westernmost marked column of first .. last in the row, or -1.
+int FirstInRow(const uint64_t* row, int first, int last) {
+  if (first > last) return -1;
+  if (uint64_t m = row[0] & ColumnMask(0, first, last)) return std::countr_zero(m);
+  if (uint64_t m = row[1] & ColumnMask(1, first, last)) return 64 + std::countr_zero(m);
+  return -1;
+}
+
+bool Marked(const uint64_t* row, int x) { return (row[x >> 6] >> (x & 63)) & 1; }
+
+// The nearest marked cell of the box to (ux, uy), found ring by ring
+// outward; within a ring the cells come in the order a walk of the box row by
+// row would meet them. False when the box holds none.
+bool NearestMarked(const uint64_t (*rows)[2], int ux, int uy, int x0, int x1, int y0, int y1, CellPoint* found) {
+  auto at = [found](int x, int y) {
+    *found = {x, y};
+    return true;
+  };
+  const int reach = GRID_W + GRID_H;
+  for (int d = 1; d <= reach; ++d) {
+    const int left = ux - d >= x0 ? ux - d : x0, right = ux + d <= x1 ? ux + d : x1;
+    if (uy - d >= y0) {
+      int x = FirstInRow(rows[uy - d], left, right);
+      if (x >= 0) return at(x, uy - d);
+    }
+    const int top = uy - d + 1 > y0 ? uy - d + 1 : y0, bottom = uy + d - 1 < y1 ? uy + d - 1 : y1;
+    for (int y = top; y <= bottom; ++y) {
+      if (ux - d >= x0 && Marked(rows[y], ux - d)) return at(ux - d, y);
+      if (ux + d <= x1 && Marked(rows[y], ux + d)) return at(ux + d, y);
+    }
+    if (uy + d <= y1) {
+      int x = FirstInRow(rows[uy + d], left, right);
+      if (x >= 0) return at(x, uy + d);
+    }
+  }
+  return false;
+}
+
+// ScanBox on the index: the same counts and the same nearest enemy.
+ScanResult ScanIndexed(const Unit& u, int x0, int w, int y0, int h) {
+  ScanResult seen;
+  if (w <= 0 || h <= 0) return seen;
+  const int x1 = x0 + w - 1, y1 = y0 + h - 1;
+  const int own = SideOf(u);
+  const uint64_t m0 = ColumnMask(0, x0, x1), m1 = ColumnMask(1, x0, x1);
+  for (int y = y0; y <= y1; ++y) {
+    seen.friends += CountRow(Occupancy.rows[own][y], m0, m1);
+    seen.enemies += CountRow(Occupancy.rows[1 - own][y], m0, m1);
+  }
+  CellPoint n;
+  if (seen.enemies != 0 && NearestMarked(Occupancy.rows[1 - own], u.x, u.y, x0, x1, y0, y1, &n)) {
+    seen.nearest = CellAt(n.x, n.y).unit;
+  }
+  return seen;
+}
+
 }  // namespace
+
+void UseScanIndex(bool on) {
+  if (on) BuildScanIndex();
+  Occupancy.active = on;
+}
 
 void RunSquadAI() {
   int n = Battle.squadCount;
   if (Battle.warClock < OPENING_FRAMES) n = GameRandom.Between(1, 3);
   // A hand-made field may hold fewer squads than the opening draw names.
   if (n > Battle.squadCount) n = Battle.squadCount;
+  UseScanIndex(true);
   for (int row = 0; row < n; ++row) SquadAI(row);
+  UseScanIndex(false);
 }
 
 void SquadAI(int row) {
@@ -296,15 +398,17 @@ ScanResult ScanBox(int unit, int w, int h) {
   int x0 = u.x - w / 2, y0 = u.y - h / 2;
   ClampSpan(&x0, &w, 0, GRID_W);
   ClampSpan(&y0, &h, 0, GRID_H);
+  if (Occupancy.active) return ScanIndexed(u, x0, w, y0, h);
   ScanResult seen;
   int best = FAR_AWAY;
+  const uint8_t side = u.flags & UF_KORVEL;
   for (int y = y0; y < y0 + h; ++y) {
     const GridCell* row = &BattleGrid[GRID_W * y];
     for (int x = x0; x < x0 + w; ++x) {
       int other = row[x].unit;
       if (!other) continue;
       const Unit& o = UnitTable[other];
-      if (!AreEnemies(u, o)) {
+      if ((o.flags & UF_KORVEL) == side) {
         ++seen.friends;
         continue;
       }

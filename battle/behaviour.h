@@ -33,6 +33,10 @@ int NearestSquad(int unit, bool otherSide);
 // Friends, enemies and the nearest enemy in the w x h box around the unit,
 // clipped to the field.
 ScanResult ScanBox(int unit, int w, int h);
+// While on, ScanBox reads an index of who stands where, built when it was
+// turned on, instead of the grid: the answers are the same so long as no unit
+// changes cells meanwhile. RunSquadAI keeps it on while the squads decide.
+void UseScanIndex(bool on);
 // Clips the span start .. start + length - 1 to lo .. end - 1, never leaving
 // it empty when it starts inside or past the end.
 void ClampSpan(int* start, int* length, int lo, int end);

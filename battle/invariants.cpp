@@ -56,12 +56,29 @@ std::string CheckWarInvariants(InvariantWatch& watch) {
   watch.lastUnitCount = Battle.unitCount;
   if (Battle.unitCount > UNIT_TABLE_SIZE) return Describe("unitCount %d is beyond the table", Battle.unitCount);
 
+  // Cells some moving unit heads for, and the hit points, from one pass over the units.
+  static uint8_t headedFor[GRID_CELLS];
+  std::memset(headedFor, 0, sizeof headedFor);
+  for (int i = 1; i < Battle.unitCount; ++i) {
+    const Unit& u = UnitTable[i];
+    if (u.hp > u.maxHp) return Describe("unit %d has %d hit points of at most %d", i, u.hp, u.maxHp);
+    if (IsMoving(u)) {
+      int d = u.action & 7;
+      int x = u.x + DirDX[d], y = u.y + DirDY[d];
+      if (x >= 0 && x < GRID_W && y >= 0 && y < GRID_H) headedFor[GRID_W * y + x] = 1;
+    }
+  }
+
   static uint8_t named[UNIT_TABLE_SIZE];
   std::memset(named, 0, sizeof named);
   int korvel = 0, enemd = 0;
   for (int y = 0; y < GRID_H; ++y) {
     for (int x = 0; x < GRID_W; ++x) {
-      int index = CellAt(x, y).unit;
+      const GridCell& cell = CellAt(x, y);
+      if ((cell.cellFlags & CELL_RESERVED) && !headedFor[GRID_W * y + x]) {
+        return Describe("cell (%d, %d) is reserved but no moving unit heads for it", x, y);
+      }
+      int index = cell.unit;
       if (index == 0) continue;
       if (!InField(x, y)) return Describe("cell (%d, %d) outside the interior names unit %d", x, y, index);
       if (index >= Battle.unitCount) return Describe("cell (%d, %d) names unit %d beyond unitCount", x, y, index);
@@ -90,21 +107,5 @@ std::string CheckWarInvariants(InvariantWatch& watch) {
     }
   }
 
-  static uint8_t headedFor[GRID_CELLS];
-  std::memset(headedFor, 0, sizeof headedFor);
-  for (int i = 1; i < Battle.unitCount; ++i) {
-    const Unit& u = UnitTable[i];
-    if (u.hp > u.maxHp) return Describe("unit %d has %d hit points of at most %d", i, u.hp, u.maxHp);
-    if (IsMoving(u)) {
-      int d = u.action & 7;
-      int x = u.x + DirDX[d], y = u.y + DirDY[d];
-      if (x >= 0 && x < GRID_W && y >= 0 && y < GRID_H) headedFor[GRID_W * y + x] = 1;
-    }
-  }
-  for (int i = 0; i < GRID_CELLS; ++i) {
-    if ((BattleGrid[i].cellFlags & CELL_RESERVED) && !headedFor[i]) {
-      return Describe("cell (%d, %d) is reserved but no moving unit heads for it", i % GRID_W, i / GRID_W);
-    }
-  }
   return {};
 }

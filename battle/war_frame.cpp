@@ -2,6 +2,7 @@
 #include "battle/war_frame.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "battle/behaviour.h"
 #include "battle/movement.h"
@@ -82,7 +83,7 @@ int PointerDirection() {
   }
   // Clockwise from straight up on the screen, where y grows downward.
   double theta = std::atan2(static_cast<double>(x - r.x), static_cast<double>(r.y - y));
-  if (theta < 0) theta += 2 * M_PI;
+  if (theta < 0) theta += 2 * std::numbers::pi;
   return PointerSector(theta);
 }
 

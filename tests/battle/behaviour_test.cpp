@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "battle/battle_records.h"
 #include "battle/behaviour.h"
 #include "battle/movement.h"
+#include "battle/war_setup.h"
 #include "engine/random.h"
+#include "player/record.h"
 #include "tests/battle/draw_peek.h"
 #include "tests/battle/field_fixture.h"
 
@@ -842,6 +845,84 @@ TEST_F(BehaviourTest, AlreadyThereAUnitOnlyStrikesWhatIsNextToIt) {
   AddUnit(UT_ENEMD_SOLDIER, 49, 51, 1);
   Approach(u, 50, 50);
   EXPECT_EQ(UnitTable[u].action, ACTION_ATTACK + 5);
+}
+
+
+// ---------------------------------------------------------------------------
+// The squads' index of who stands where answers as the grid does
+
+// Every unit on the grid looks round boxes of every size the war uses and a
+// few more, with and without the index.
+void ExpectIndexAgrees(const char* where) {
+  const int sizes[] = {1, 2, 21, 23, 42, 121};
+  for (int i = 1; i < Battle.unitCount; ++i) {
+    const Unit& u = UnitTable[i];
+    if (CellAt(u.x, u.y).unit != i) continue;
+    for (int w : sizes) {
+      for (int h : {21, 42, w}) {
+        UseScanIndex(false);
+        ScanResult plain = ScanBox(i, w, h);
+        UseScanIndex(true);
+        ScanResult indexed = ScanBox(i, w, h);
+        UseScanIndex(false);
+        ASSERT_EQ(indexed.friends, plain.friends) << where << " unit " << i << " box " << w << "x" << h;
+        ASSERT_EQ(indexed.enemies, plain.enemies) << where << " unit " << i << " box " << w << "x" << h;
+        ASSERT_EQ(indexed.nearest, plain.nearest) << where << " unit " << i << " box " << w << "x" << h;
+      }
+    }
+  }
+}
+
+TEST_F(BehaviourTest, TheIndexAnswersAsTheGridOnCrowdedFieldsAndAtTheEdges) {
+  for (uint32_t seed = 1; seed <= 6; ++seed) {
+    ClearField(seed);
+    GameRandomSource place;
+    place.SeedWith(seed * 977);
+    for (int k = 0; k < 400; ++k) {
+      int x = place.Between(2, 118), y = place.Between(2, 98);
+      // Crowd one corner and the two column words' seam.
+      if (k % 4 == 1) x = place.Between(2, 6), y = place.Between(2, 6);
+      if (k % 4 == 2) x = place.Between(60, 68);
+      bool korvel = place.Next() % 2;
+      if (CellAt(x, y).unit) continue;
+      AddUnit(korvel ? UT_KORVEL_SOLDIER : UT_ENEMD_SOLDIER, x, y, korvel ? 2 : 1);
+    }
+    // The outer rings and far corners, where no one stands in a war.
+    for (auto [x, y] : {std::pair{0, 0}, {119, 99}, {119, 0}, {0, 99}, {63, 1}, {64, 98}}) {
+      int u = AddUnit((x + y) % 2 ? UT_KORVEL_ARCHER : UT_ENEMD_ARCHER, 50, 50, 3);
+      if (UnitTable[u].x != 50) continue;  // the middle was taken
+      CellAt(50, 50).unit = 0;
+      CellAt(x, y).unit = static_cast<uint16_t>(u);
+      UnitTable[u].x = static_cast<uint8_t>(x);
+      UnitTable[u].y = static_cast<uint8_t>(y);
+    }
+    // A dead man who has been taken off the field is no longer seen.
+    int gone = AddUnit(UT_ENEMD_SOLDIER, 3, 3, 1);
+    if (UnitTable[gone].x == 3 && UnitTable[gone].y == 3) {
+      UnitTable[gone].hp = 0;
+      RemoveUnit(gone);
+    }
+    ExpectIndexAgrees("hand-built field");
+  }
+}
+
+TEST_F(BehaviourTest, TheIndexAnswersAsTheGridThroughoutWholeWars) {
+  for (uint32_t seed : {3u, 41u}) {
+    ClearField(seed);
+    Player.territory = seed == 3 ? 96 : 20;
+    Player.level = 20;
+    Player.warCount = 9;
+    GameRandom.SeedWith(seed);
+    ASSERT_EQ(StartWar(), 0);
+    Battle.phase = PH_FIGHT;
+    for (int frame = 1; frame <= 900 && Battle.phase == PH_FIGHT; ++frame) {
+      Battle.warClock = frame;
+      if (frame % 150 == 1) ExpectIndexAgrees("war");
+      if (HasFailure()) return;
+      RunSquadAI();
+      if (UpdateUnits() != 0) break;
+    }
+  }
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 
 #include "battle/battle_records.h"
 #include "battle/combat.h"
+#include "battle/movement.h"
+#include "battle/war_seams.h"
 #include "engine/random.h"
 #include "platform/audio.h"
 #include "player/record.h"
@@ -869,6 +871,76 @@ TEST_F(ArrowFlightTest, OpenGroundCostsNoDraw) {
   for (int i = 0; i < 6; ++i) FlyArrow(archer);
   EXPECT_EQ(UnitTable[archer].arrowDir, 0);
   EXPECT_EQ(GameRandom.Draws(), draws);
+}
+
+
+// ---------------------------------------------------------------------------
+// Blows and arrows in the running war
+
+int EndedWith = -1;
+int RecordEnd(int outcome) {
+  EndedWith = outcome;
+  Battle.phase = PH_CAMERA;
+  return 0;
+}
+
+class RunningWarTest : public CombatTest {
+ protected:
+  void SetUp() override {
+    CombatTest::SetUp();
+    EndedWith = -1;
+    EndWarSeam = RecordEnd;
+  }
+  void TearDown() override { EndWarSeam = nullptr; }
+};
+
+TEST_F(RunningWarTest, AFelledSoldierBlocksHisCellUntilHisRecoilIsOver) {
+  // Either order of the two in the table: the blow falls on the attack's
+  // first frame; the dying man is taken away four recoil frames later.
+  for (bool attackerFirst : {true, false}) {
+    ClearField(7);
+    int victim = 0, attacker = 0;
+    if (attackerFirst) attacker = AddMercenary(UT_KORVEL_SOLDIER, 40, 40);
+    victim = AddUnit(UT_ENEMD_SOLDIER, 41, 40, 1);
+    if (!attackerFirst) attacker = AddMercenary(UT_KORVEL_SOLDIER, 40, 40);
+    Sure(attacker, 50);
+    UnitTable[victim].hp = 1;
+    BeginAction(attacker, ACTION_MOVE + 2);
+    ASSERT_EQ(UnitTable[attacker].action, ACTION_ATTACK + 2);
+    ASSERT_EQ(UpdateUnits(), 0);
+    EXPECT_EQ(UnitTable[victim].hp, 0);
+    EXPECT_EQ(Battle.mercKilledSoldiers, 1);
+    int frames = 1;
+    while (CellAt(UnitTable[victim].x, UnitTable[victim].y).unit == victim && frames < 10) {
+      // Meanwhile he is beyond harm and still counted.
+      EXPECT_EQ(Battle.liveEnemd, 1);
+      ASSERT_EQ(UpdateUnits(), 0);
+      ++frames;
+    }
+    EXPECT_EQ(frames, attackerFirst ? 4 : 5);
+    EXPECT_EQ(Battle.liveEnemd, 0);
+    EXPECT_EQ(SquadTable[1].rank1[0], 0);
+    EXPECT_EQ(Battle.mercKilledSoldiers, 1);
+  }
+}
+
+TEST_F(RunningWarTest, AnArcherStandsWhileItsArrowFliesAndTheArrowEndsTheWar) {
+  int archer = AddUnit(UT_KORVEL_ARCHER, 50, 60, 2);
+  int general = AddUnit(UT_ENEMD_GENERAL, 50, 56, 1);
+  Sure(archer, 100);
+  UnitTable[general].hp = 1;
+  GameRandom.SeedWith(SeedWhere([](GameRandomSource& r) { return r.Next() % 100 < 20; }));
+  ASSERT_TRUE(TryShoot(archer));
+  for (int frame = 1; frame <= 3; ++frame) {
+    ASSERT_EQ(UpdateUnits(), 0);
+    EXPECT_EQ(UnitTable[archer].arrowY, 60 - frame);
+    EXPECT_EQ(UnitTable[archer].poseTimer, 16 - frame);
+    EXPECT_EQ(EndedWith, -1);
+  }
+  ASSERT_EQ(UpdateUnits(), 0);
+  EXPECT_EQ(EndedWith, WAR_VICTORY);
+  EXPECT_EQ(UnitTable[general].hp, 0);
+  EXPECT_EQ(UnitTable[archer].arrowDir, 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "battle/battle_records.h"
 #include "battle/movement.h"
@@ -186,9 +187,9 @@ TEST_F(WarFrameTest, PointerSectorsAtTheirLimits) {
   }
   EXPECT_EQ(PointerSector(0.0), CODE_NORTH);
   // Exactly 22.5 degrees lies below the single-precision limit: still north.
-  EXPECT_EQ(PointerSector(M_PI / 8), CODE_NORTH);
-  EXPECT_EQ(PointerSector(M_PI / 2), CODE_EAST);
-  EXPECT_EQ(PointerSector(2 * M_PI - 1e-9), CODE_NORTH);
+  EXPECT_EQ(PointerSector(std::numbers::pi / 8), CODE_NORTH);
+  EXPECT_EQ(PointerSector(std::numbers::pi / 2), CODE_EAST);
+  EXPECT_EQ(PointerSector(2 * std::numbers::pi - 1e-9), CODE_NORTH);
 }
 
 TEST_F(WarFrameTest, PointerDirectionAroundTheFigure) {

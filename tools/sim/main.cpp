@@ -308,10 +308,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "korvel-sim: seed %u frame %ld: the war frame failed\n", seed, frames);
         return 1;
       }
-      // Only frames that ran the war logic count toward its cost.
-      if (Battle.warClock != clockBefore) {
-        frameUs.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
-      }
+      // Only frames that ran the war logic count toward its cost; the others
+      // (the slow option's skipped frames) change nothing to check.
+      if (Battle.warClock == clockBefore && !WarEnded) continue;
+      frameUs.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
       broken = CheckWarInvariants(watch);
       if (!broken.empty()) {
         std::fprintf(stderr, "korvel-sim: seed %u frame %ld: %s\n", seed, frames, broken.c_str());
