@@ -157,7 +157,6 @@ void CloseWindow() {
   window = nullptr;
 }
 
-bool WindowExists() { return window != nullptr; }
 
 void ReturnFocusToGame() {
   if (!window) return;

@@ -3,8 +3,8 @@
 // opening into the town, Continue, a trade from click to gold, leaving for a
 // war, and the Escape paths.
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,43 +23,17 @@
 #include "player/record.h"
 #include "tests/front/front_fixture.h"
 #include "tests/player/player_files.h"
+#include "tests/support/e2e.h"
 #include "tests/support/game_run.h"
 #include "tools/toolkit/toolkit.h"
 
 namespace {
+using testing_support::ClickAt;
+using testing_support::Director;
 using testing_support::GameRun;
-
-// Watches the presented frames and acts once the screen it waits for shows.
-class Director {
- public:
-  using Step = std::function<bool()>;
-  void Then(Step step) { steps.push_back(std::move(step)); }
-  void Install() {
-    headless::OnPresent([this] {
-      while (next < steps.size() && steps[next]()) ++next;
-    });
-  }
-  bool Finished() const { return next == steps.size(); }
-
- private:
-  std::vector<Step> steps;
-  size_t next = 0;
-};
-
-// A key pressed for a little more than one frame.
-void Tap(int vk) {
-  headless::KeyDown(vk);
-  headless::At(headless::Clock() + 70, [vk] { headless::KeyUp(vk); });
-}
-
-void ClickAt(int x, int y) {
-  headless::MoveMouse(x, y);
-  headless::ButtonDown(false);
-  headless::At(headless::Clock() + 70, [] { headless::ButtonUp(false); });
-}
-
-bool TitleShown() { return LiveTask(TASK_ID_CONTROL) == TitleControl; }
-bool TownReady() { return LiveTask(TASK_ID_CONTROL) == TownControl && TownPhase == TOWN_SHOWN; }
+using testing_support::Tap;
+using testing_support::TitleShown;
+using testing_support::TownReady;
 
 PlayerRecord SavedRecord(int32_t gold, uint16_t level, int16_t territory) {
   NewGame();
@@ -85,21 +59,16 @@ class FlowTest : public ::testing::Test {
   void SetUp() override {
     if (!testing_support::BuiltArchiveExists()) GTEST_SKIP() << "this build made no data.pac";
     SelectEdition(STANDARD_EDITION);
-    ResetPlayerState();
-    DepartureTask = nullptr;
+    testing_support::ResetGameState();
   }
   void TearDown() override {
     headless::OnPresent(nullptr);
     headless::ResetOptionsDialog();
-    DepartureTask = nullptr;
+    testing_support::ResetGameState();
   }
   static void Start(GameRun& run, const std::vector<uint8_t>& save) {
     headless::ResetOptionsDialog();
-    if (!save.empty()) {
-      FILE* f = std::fopen(run.PathOf(SAVE_FILE_NAME).c_str(), "wb");
-      std::fwrite(save.data(), 1, save.size(), f);
-      std::fclose(f);
-    }
+    if (!save.empty()) testing_support::WriteGameFile(run.PathOf(SAVE_FILE_NAME), save);
     headless::SetTimeLimit(300000);
   }
 };
@@ -266,6 +235,46 @@ TEST_F(FlowTest, EnterInTheTownLeavesForAWarThroughTheDepartureSeam) {
   EXPECT_EQ(LoadFrom(run).gold, 500);
 }
 
+// Held past the keyboard's repeat delay, Ctrl+Tab restocks the shop once.
+TEST_F(FlowTest, HoldingCtrlTabRestocksTheShopOnce) {
+  GameRun run(true);
+  Start(run, SavedImage(SavedRecord(500, 3, 85)));
+  Director d;
+  std::vector<EquipmentEntry> before;
+  int changes = 0;
+  auto offers = [] { return std::vector<EquipmentEntry>(ShopOffers, ShopOffers + SHOP_SLOTS); };
+  auto same = [](const std::vector<EquipmentEntry>& a, const std::vector<EquipmentEntry>& b) {
+    return std::memcmp(a.data(), b.data(), a.size() * sizeof(EquipmentEntry)) == 0;
+  };
+  uint32_t releaseAt = 0;
+  d.Then([] {
+    if (!TitleShown()) return false;
+    Tap(VK_RETURN);
+    return true;
+  });
+  d.Then([&] {
+    if (!TownReady()) return false;
+    before = offers();
+    headless::KeyDown(VK_CONTROL);
+    headless::HoldKey(VK_TAB, 1500);
+    releaseAt = headless::Clock() + 1600;
+    return true;
+  });
+  d.Then([&] {
+    std::vector<EquipmentEntry> now = offers();
+    if (!same(now, before)) ++changes;
+    before = now;
+    if (headless::Clock() < releaseAt) return false;
+    headless::KeyUp(VK_CONTROL);
+    Tap(VK_ESCAPE);
+    return true;
+  });
+  d.Install();
+  EXPECT_EQ(run.Run(), 0);
+  EXPECT_TRUE(d.Finished());
+  EXPECT_EQ(changes, 1);
+}
+
 // Replaces the run's data.pac by one packed from the generated members with
 // member cut to its first 16 bytes.
 void UseArchiveWithCutMember(const GameRun& run, const char* member) {
@@ -304,11 +313,7 @@ TEST_F(FlowTest, ADamagedTownBankEndsTheGameWithTheArchivesMessage) {
 TEST_F(FlowTest, EscapeOnTheTitleQuitsWithoutSaving) {
   GameRun run(true);
   Start(run, {});
-  {
-    FILE* f = std::fopen(run.PathOf(OPTIONS_FILE_NAME).c_str(), "wb");
-    std::fputc(5, f);
-    std::fclose(f);
-  }
+  testing_support::WriteGameFile(run.PathOf(OPTIONS_FILE_NAME), {5});
   Director d;
   d.Then([] {
     if (!TitleShown()) return false;
