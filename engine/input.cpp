@@ -20,6 +20,16 @@ bool SkipRequested() {
   return (Input.keys & (KEY_RIGHT_BUTTON | KEY_ENTER)) || TouchDown || (PadNewlyPressed() & PAD_BUTTON3);
 }
 
+void TakeTouchSkip() {
+  // The tap that skipped is used up whole: the pointer press its finger made
+  // as well must not click whatever the skip leads to.
+  if (TouchDown) {
+    RawInput.windowState &= ~(WIND_LEFT_HELD | WIND_LEFT_RELEASED);
+    RawInput.clicks &= ~CLICK_LEFT;
+  }
+  TakeTouchDown();
+}
+
 void ResetPacing() {
   pacingStarted = false;
   FrameDue = 0;
@@ -87,7 +97,8 @@ void TakeInputSnapshot() {
   if (pad & PAD_LEFT) Input.dirs |= DIR_LEFT;
   if (pad & PAD_BUTTON4) Input.keys |= KEY_SPEED;
 
-  Input.dirs |= StickToDirs(w.xinput.thumbLX, w.xinput.thumbLY);
+  PadStick stick = PadLeftStick();
+  Input.dirs |= StickToDirs(stick.x, stick.y);
 }
 
 void ResetRawInput() {
@@ -95,7 +106,6 @@ void ResetRawInput() {
   RawInput.clicks = 0;
   RawInput.keyWord = 0;
   RawInput.keypadWord = 0;
-  RawInput.xinput = XInputReading{};
   ResetTouch();
   ResetPad();
   StopVibration();
@@ -117,7 +127,7 @@ int WaitSkippable(uint32_t ms) {
     UpdatePadEdges();
     TickVibration();
     if (SkipRequested()) {
-      TouchDown = 0;
+      TakeTouchSkip();
       return 0;
     }
     if (PumpMessages() == -1) return -1;
