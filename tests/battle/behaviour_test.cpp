@@ -298,7 +298,9 @@ TEST_F(SquadOrderTest, AGeneralEarlyInTheWarRegroupsOrWaits) {
     uint32_t draws = GameRandom.Draws();
     SquadAI(SQUAD_ENEMD_GENERAL);
     EXPECT_EQ(Slot(general).x, regroup ? 60 : 0);
-    if (!regroup) EXPECT_EQ(GameRandom.Draws(), draws + 1);
+    if (!regroup) {
+      EXPECT_EQ(GameRandom.Draws(), draws + 1);
+    }
     regrouped += regroup;
   }
   EXPECT_GT(regrouped, 10);
@@ -579,7 +581,9 @@ TEST_F(BehaviourTest, OnItsOwnAUnitFollowsItsHabitFourTimesInFive) {
     UnitThink(u, THINK_ALONE);
     int expected = d[0] % 100 >= 80 ? ACTION_ATTACK + 0 : d[1] % 100 < 30 ? ACTION_IDLE : ACTION_MOVE + 4;
     EXPECT_EQ(UnitTable[u].action, expected) << "seed " << seed;
-    if (expected != ACTION_IDLE) EXPECT_EQ(UnitFacing(UnitTable[u]), expected & 7);
+    if (expected != ACTION_IDLE) {
+      EXPECT_EQ(UnitFacing(UnitTable[u]), expected & 7);
+    }
     habits += d[0] % 100 < 80;
   }
   EXPECT_GT(habits, 50);

@@ -15,6 +15,7 @@
 #include "battle/movement.h"
 #include "battle/war_seams.h"
 #include "engine/random.h"
+#include "input/pad.h"
 #include "platform/audio.h"
 #include "player/record.h"
 #include "sound/sound.h"
@@ -460,7 +461,7 @@ TEST_F(CombatTest, CreditKillLooksAtTheKillersFlagsAlone) {
 }
 
 // ---------------------------------------------------------------------------
-// What is heard
+// What is heard and felt
 
 // A 16-bit mono wave image of `seconds` of a steady tone.
 std::vector<uint8_t> ToneWave(int seconds) {
@@ -509,6 +510,7 @@ struct SoundCase {
   const char* name;
   SoundEvent event;
   std::set<int> effects;
+  int vibration = 0;  // the level both motors were started at, 0 for none
 };
 
 void PrintTo(const SoundCase& c, std::ostream* os) { *os << c.name; }
@@ -533,6 +535,7 @@ class CombatSoundTest : public CombatTest, public ::testing::WithParamInterface<
   void SetUp() override {
     CombatTest::SetUp();
     for (int n = 0; n < EFFECT_COUNT; ++n) StopSlot(n);
+    StopVibration();
   }
   std::set<int> Playing() {
     std::set<int> playing;
@@ -543,7 +546,7 @@ class CombatSoundTest : public CombatTest, public ::testing::WithParamInterface<
   }
 };
 
-TEST_P(CombatSoundTest, EachBlowIsHeardAsItsEffect) {
+TEST_P(CombatSoundTest, EachBlowIsHeardAsItsEffectAndFeltOnThePad) {
   const SoundCase& c = GetParam();
   int attacker = 0;
   bool byArrow = false;
@@ -603,6 +606,11 @@ TEST_P(CombatSoundTest, EachBlowIsHeardAsItsEffect) {
   ASSERT_EQ(Playing(), std::set<int>{});
   Strike(attacker, byArrow);
   EXPECT_EQ(Playing(), c.effects);
+  // Levels 1, 2 and 3 run the motors for 7, 10 and 40 frames.
+  const int frames[] = {0, 7, 10, 40};
+  VibrationState v = CurrentVibration();
+  EXPECT_EQ(v.leftFrames, frames[c.vibration]);
+  EXPECT_EQ(v.rightFrames, frames[c.vibration]);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -611,9 +619,9 @@ INSTANTIATE_TEST_SUITE_P(
                       SoundCase{"PlayerHitsDying", PLAYER_HITS_DYING, {SE_SWORD_HIT}},
                       SoundCase{"PlayerMisses", PLAYER_MISSES, {SE_REFUSE}},
                       SoundCase{"PlayerStrikesEmptyCell", PLAYER_MISSES_EMPTY, {SE_REFUSE}},
-                      SoundCase{"PlayerStruck", PLAYER_STRUCK, {SE_PLAYER_HURT}},
-                      SoundCase{"PlayerShot", PLAYER_SHOT, {SE_ARROW_HIT}},
-                      SoundCase{"PlayerFelled", PLAYER_FELLED, {SE_PLAYER_HURT, SE_PLAYER_DEATH}},
+                      SoundCase{"PlayerStruck", PLAYER_STRUCK, {SE_PLAYER_HURT}, 2},
+                      SoundCase{"PlayerShot", PLAYER_SHOT, {SE_ARROW_HIT}, 1},
+                      SoundCase{"PlayerFelled", PLAYER_FELLED, {SE_PLAYER_HURT, SE_PLAYER_DEATH}, 3},
                       SoundCase{"PlayerFellsSoldier", PLAYER_FELLS_SOLDIER, {SE_SWORD_HIT, SE_ENEMY_FELLED}},
                       SoundCase{"PlayerFellsCaptain", PLAYER_FELLS_CAPTAIN, {SE_SWORD_HIT, SE_ENEMY_FELLED}},
                       SoundCase{"MercenaryFellsSoldier", MERCENARY_FELLS_SOLDIER, {}},
