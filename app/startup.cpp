@@ -13,6 +13,7 @@
 #include "app/util/errors.h"
 #include "app/util/message_loop.h"
 #include "app/util/messagebox.h"
+#include "app/screen_seams.h"
 #include "app/window.h"
 #include "engine/input.h"
 #include "engine/tasks.h"
@@ -168,6 +169,7 @@ int GameMain(const uint8_t* iconRgba, const CommandLine& line) {
   plat::DisplayChoice display = plat::CurrentDisplayChoice();
   RegisterTouch();
   plat::StopTextInput();
+  InstallScreenSeams();
 
   bool optionsWanted = true;
   if (PumpMessages() == -1) {

@@ -59,36 +59,12 @@ int CWind::Create(const char* title, int x, int y, int width, int height, uint32
 void CWind::Destroy() {
   if (exists) plat::CloseWindow();
   exists = false;
-  userValue = 0;
   state = 0;
 }
 
-void CWind::OnLeftButtonDown() {
-  OnCommand(COMMAND_RAISE);
-  state |= WIND_LEFT_HELD;
-}
+void CWind::OnLeftButtonDown() { state |= WIND_LEFT_HELD; }
 
-void CWind::OnRightButtonDown() {
-  OnCommand(COMMAND_RAISE);
-  state |= WIND_RIGHT_HELD;
-}
-
-void CWind::OnCommand(uint32_t code) {
-  switch (code) {
-    case COMMAND_CLOSE:
-      Destroy();
-      break;
-    case COMMAND_REDRAW:
-      Redraw(1);
-      break;
-    case COMMAND_INVALIDATE:
-      PostWindowMessage(WM_PAINT, 0, 0);
-      break;
-    default:
-      // COMMAND_RAISE: there is no parent window and the game window is on top.
-      break;
-  }
-}
+void CWind::OnRightButtonDown() { state |= WIND_RIGHT_HELD; }
 
 void CWind::CaptureTracking(int, int) {
   // The pointer is tracked by the platform for the one window; a redraw keeps
@@ -103,7 +79,6 @@ void CWind::RepairMissedButtonUps(WPARAM buttonsDown) {
   if (!(buttonsDown & MK_RBUTTON) && (state & WIND_RIGHT_HELD)) OnRightButtonUp();
 }
 
-LRESULT CWind::DefWindowHitTest(const Message& m) { return DefWindowProcedure(m); }
 LRESULT CWind::DefWindowSetCursor(const Message& m) { return DefWindowProcedure(m); }
 
 LRESULT CWind::WindowProc(const Message& m) {
@@ -119,22 +94,11 @@ LRESULT CWind::WindowProc(const Message& m) {
       return DefWindowProcedure(m);
     case WM_SETCURSOR:
       return OnSetCursor(m);
-    case WM_MOUSEACTIVATE:
-      if (state & (WIND_LEFT_HELD | WIND_RIGHT_HELD)) return MA_NOACTIVATEANDEAT;
-      return DefWindowProcedure(m);
-    case WM_NCHITTEST:
-      return OnHitTest(m);
     case WM_KEYDOWN:
       OnKeyDown(static_cast<int>(m.wParam));
       return 0;
     case WM_KEYUP:
       OnKeyUp(static_cast<int>(m.wParam));
-      return 0;
-    case WM_COMMAND:
-      OnCommand(static_cast<uint32_t>(m.wParam & 0xFFFF));
-      return 0;
-    case WM_TIMER:
-      OnTimer();
       return 0;
     case WM_MOUSEMOVE:
       RepairMissedButtonUps(m.wParam);
@@ -256,7 +220,7 @@ LRESULT CWindMain::WindowProc(const Message& m) {
       if (m.wParam) {
         mainFlags |= MAIN_ACTIVE;
         mainFlags &= ~MAIN_MINIMISED;
-        if (exists && displayDepth != 8) PostWindowMessage(WM_PAINT, 0, 0);
+        if (exists) PostWindowMessage(WM_PAINT, 0, 0);
       } else {
         mainFlags &= ~MAIN_ACTIVE;
         state &= ~WIND_POINTER_CAPTURED;
@@ -269,19 +233,6 @@ LRESULT CWindMain::WindowProc(const Message& m) {
         return 0;
       }
       return OnSetCursor(m);
-    case WM_DISPLAYCHANGE:
-      displayDepth = GameCanvas.DisplayDepth();
-      if (displayDepth == 8) {
-        GameCanvas.ResetFromSystem();
-        GameCanvas.SetRange(PaletteRGB, 10, 245);
-        GameCanvas.GetRange(PaletteRGB, 0, 255);
-        GameCanvas.RecreatePalette();
-      }
-      return DefWindowProcedure(m);
-    case WM_NCLBUTTONDOWN:
-    case WM_NCRBUTTONDOWN:
-      if (m.wParam != HTNOWHERE) ResetRawInput();
-      return DefWindowProcedure(m);
     case WM_KEYDOWN:
       // The keyboard's auto-repeat is not a new press: a key the game has
       // cleared (one restock per press, a popup closed by Enter) stays
@@ -293,14 +244,6 @@ LRESULT CWindMain::WindowProc(const Message& m) {
       ResetRawInput();
       if (m.wParam == static_cast<WPARAM>(VK_F4)) return 0;  // Alt+F4 does not close the game
       return DefWindowProcedure(m);
-    case WM_COMMAND: {
-      uint32_t code = static_cast<uint32_t>(m.wParam & 0xFFFF);
-      if (code == COMMAND_CLOSE)
-        RequestClose();
-      else if (code != COMMAND_NONE)
-        OnCommand(code);
-      return 0;
-    }
     case WM_SYSCOMMAND:
       if ((m.wParam & 0xFFF0) == SC_MINIMIZE) mainFlags |= MAIN_MINIMISED;
       return DefWindowProcedure(m);
@@ -325,16 +268,8 @@ LRESULT CWindMain::WindowProc(const Message& m) {
     case WM_DEVICECHANGE:
       RecheckJoystick();
       return DefWindowProcedure(m);
-    case WM_QUERYNEWPALETTE:
-    case WM_PALETTECHANGED:
-      if ((mainFlags & MAIN_ACTIVE) && !(mainFlags & MAIN_CLOSING)) {
-        GameCanvas.ResetFromSystem();
-        GameCanvas.SetRange(PaletteRGB, 10, 245);
-        GameCanvas.GetRange(PaletteRGB, 0, 255);
-      }
-      return 0;
     default:
-      // Painting, hit tests, keys and timers are handled as every window
+      // Painting, key-ups and the mouse are handled as every window
       // handles them.
       return CWind::WindowProc(m);
   }

@@ -10,7 +10,6 @@
 enum : uint32_t {
   WIND_CAPTURE_TRACKING = 0x0010,
   WIND_POINTER_CAPTURED = 0x0020,
-  WIND_OWNER_DISABLED = 0x0040,
   WIND_POPUP = 0x0080,
 };
 
@@ -21,8 +20,6 @@ enum : uint32_t {
   MAIN_PAD_LOST = 0x20,
 };
 
-// WM_COMMAND codes the windows send themselves.
-enum : uint32_t { COMMAND_CLOSE = 0, COMMAND_REDRAW = 1, COMMAND_INVALIDATE = 2, COMMAND_RAISE = 3, COMMAND_NONE = 1000 };
 
 class CWind {
  public:
@@ -39,17 +36,13 @@ class CWind {
   virtual void OnLeftButtonUp() { state &= ~WIND_LEFT_HELD; }
   virtual void OnRightButtonDown();
   virtual void OnRightButtonUp() { state &= ~WIND_RIGHT_HELD; }
-  virtual LRESULT OnHitTest(const Message& m) { return DefWindowHitTest(m); }
   virtual LRESULT OnSetCursor(const Message& m) { return DefWindowSetCursor(m); }
   virtual void OnKeyDown(int) {}
   virtual void OnKeyUp(int) {}
-  virtual void OnCommand(uint32_t code);
-  virtual void OnTimer() {}
   virtual void OnMouseWheel() {}
   virtual void Redraw(int) {}
   virtual void ActivateAppHook(bool) { state &= ~(WIND_LEFT_HELD | WIND_RIGHT_HELD); }
   virtual void CaptureTracking(int x, int y);
-  virtual LRESULT DefWindowHitTest(const Message& m);
   virtual LRESULT DefWindowSetCursor(const Message& m);
 
   bool Exists() const { return exists; }
@@ -61,7 +54,6 @@ class CWind {
   void RepairMissedButtonUps(WPARAM buttonsDown);
 
   bool exists = false;
-  uint32_t userValue = 0;
   // There is one window, and its state word is the one the input rules read.
   uint32_t& state = RawInput.windowState;
 };
@@ -82,7 +74,6 @@ class CWindMain : public CWind {
 
   uint32_t mainFlags = 0;
   int32_t windowRect[4] = {};
-  uint8_t displayDepth = 32;
   uint8_t joystickPresent = 0;
   uint16_t joystickId = 0;
 

@@ -1,15 +1,25 @@
 // Speed of the blitters: a full-screen frame and a screen of 240 32 x 32 tiles
 // per drawing operation, the whole-frame remap, and a plain memcpy of the
-// frame as the yardstick.
+// frame as the yardstick; and a whole battle frame (field, mini-map, HUD).
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "battle/battle_records.h"
+#include "battle/battle_view.h"
+#include "battle/war_setup.h"
+#include "engine/input.h"
+#include "engine/random.h"
+#include "gfx/archive.h"
 #include "gfx/draw.h"
 #include "gfx/framebuffer.h"
+#include "gfx/text.h"
 #include "gfx/v12.h"
+#include "player/record.h"
 
 namespace {
 
@@ -144,3 +154,92 @@ BENCHMARK_CAPTURE(Tiles, DrawFast, Op::Fast);
 BENCHMARK_CAPTURE(Tiles, DrawShadow, Op::Shadow);
 BENCHMARK_CAPTURE(Tiles, DrawScaled, Op::Scaled);
 BENCHMARK(RemapFrame);
+
+// ---------------------------------------------------------------------------
+// A battle frame as the war draws it, with the game's own banks: the field
+// view, the mini-map and the HUD.
+
+
+#ifndef KORVEL_DATA_PAC_PATH
+#define KORVEL_DATA_PAC_PATH ""
+#endif
+
+namespace {
+
+// Loads the banks of the built data.pac into the game's banks; false when the
+// build made none.
+bool LoadWarBanks() {
+  static int loaded = -1;
+  if (loaded >= 0) return loaded == 1;
+  std::string pac = KORVEL_DATA_PAC_PATH;
+  size_t slash = pac.rfind('/');
+  if (pac.empty() || slash == std::string::npos) return (loaded = 0) == 1;
+  std::string folder = pac.substr(0, slash + 1);
+  std::snprintf(ProgramDir, sizeof ProgramDir, "%s", folder.c_str());
+  std::snprintf(DataRootDir, sizeof DataRootDir, "%s", folder.c_str());
+  bool ok = LoadSystemBanks() == 0 && LoadGameBanks() == 0;
+  if (ok) {
+    MeasureGlyphWidths(BankFontN, GlyphWidths[FONT_NORMAL]);
+    MeasureGlyphWidths(BankFontS, GlyphWidths[FONT_SMALL]);
+  }
+  loaded = ok ? 1 : 0;
+  return ok;
+}
+
+// A war set up by the game, then the view round the player packed: a soldier
+// of one side or the other in every cell, every tenth lunging, every seventh
+// walking, every fifth an archer with an arrow in flight, woods on every third
+// cell, and Ctrl held so that every hit-point bar shows.
+void PackedWar() {
+  Scene& s = TheScene();
+  FrameBuffer = Surface{s.pixels.data(), 0, 0, W, H, W};
+  FieldClip = Surface{FrameBuffer.pixels, FIELD_CLIP_LEFT, FIELD_CLIP_TOP, FIELD_CLIP_WIDTH, FIELD_CLIP_HEIGHT, W};
+  GameRandom.SeedWith(4242);
+  NewGame();
+  Player.warCount = 2;
+  StartWar();
+  Battle.hudOn = 1;
+  Battle.phase = PH_FIGHT;
+  const int vx = PlayerUnit.x - 10, vy = PlayerUnit.y - 6;
+  int n = 0;
+  for (int j = -1; j <= 12; ++j)
+    for (int i = -1; i <= 20; ++i, ++n) {
+      int x = vx + i, y = vy + j;
+      if (!InField(x, y)) continue;
+      GridCell& cell = CellAt(x, y);
+      if (n % 3 == 0) cell.cellFlags |= CELL_WOODS;
+      if (cell.unit != 0 || Battle.unitCount >= UNIT_TABLE_SIZE) continue;
+      int index = Battle.unitCount++;
+      Unit& u = UnitTable[index];
+      MakeUnit((n % 5 == 0) ? (n % 2 ? UT_KORVEL_ARCHER : UT_ENEMD_ARCHER) : (n % 2 ? UT_KORVEL_SOLDIER : UT_ENEMD_SOLDIER),
+               &u);
+      u.squad = 3;
+      u.poseFacing = static_cast<uint8_t>((n % 8) << 4);
+      if (n % 10 == 0) u.action = static_cast<int8_t>(ACTION_ATTACK + n % 8);
+      if (n % 7 == 0) u.action = static_cast<int8_t>(ACTION_MOVE + n % 8), u.step = static_cast<uint8_t>(n % 4);
+      if (n % 5 == 0) {
+        u.arrowDir = static_cast<uint8_t>(1 + n % 8);
+        u.arrowX = static_cast<uint8_t>(x);
+        u.arrowY = static_cast<uint8_t>(y);
+      }
+      PlaceUnit(x, y, index);
+    }
+  Input.keys = KEY_CTRL;
+}
+
+void DrawBattleFrame(benchmark::State& state) {
+  if (!LoadWarBanks()) {
+    state.SkipWithError("this build made no data.pac");
+    return;
+  }
+  PackedWar();
+  for (auto _ : state) {
+    DrawBattle(false);
+    benchmark::ClobberMemory();
+  }
+  Input.keys = 0;
+}
+
+}  // namespace
+
+BENCHMARK(DrawBattleFrame)->Unit(benchmark::kMicrosecond);

@@ -14,7 +14,6 @@ uint32_t FrameDue = 0;
 
 namespace {
 bool pacingStarted = false;
-
 }  // namespace
 
 bool SkipRequested() {

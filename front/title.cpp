@@ -34,9 +34,8 @@ constexpr int OPENING_PICTURE = 10;
 constexpr int BUTTON_X = 236;
 constexpr int BUTTON_Y = 313;
 
-// Pad buttons 3 and 10 confirm, pad button 9 quits (pad bits).
-constexpr uint32_t PAD_CONFIRM = 0x0004 | 0x0200;
-constexpr uint32_t PAD_QUIT = 0x0100;
+// Pad buttons 3 and 10 confirm.
+constexpr uint32_t PAD_CONFIRM = PAD_BUTTON3 | PAD_BUTTON10;
 constexpr uint16_t OPENING_SKIP_KEYS = KEY_LEFT_BUTTON | KEY_RIGHT_BUTTON | KEY_ENTER;
 
 int AddTask(int32_t id, TaskProc proc, int32_t priority) { return GameTasks.Add({id, proc, priority, 0}); }

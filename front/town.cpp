@@ -41,10 +41,9 @@ constexpr int SHOP_OPEN_STEPS = 6;
 constexpr int TOWN_PICTURE_ROWS = 339;
 
 // Pad bits the town reads.
-constexpr uint32_t PAD_RESTOCK = 0x0002;       // button 2, held
-constexpr uint32_t PAD_DEEP_RESTOCK = 0x0001;  // button 1, newly pressed
-constexpr uint32_t PAD_QUIT = 0x0100;          // button 9, held
-constexpr uint32_t PAD_TO_WAR = 0x0200;        // button 10, newly pressed
+constexpr uint32_t PAD_RESTOCK = PAD_BUTTON2;       // held
+constexpr uint32_t PAD_DEEP_RESTOCK = PAD_BUTTON1;  // newly pressed
+constexpr uint32_t PAD_TO_WAR = PAD_BUTTON10;       // newly pressed
 constexpr int RESTOCK_TERRITORY = 80;
 
 int DrawTownPictures(int32_t) {

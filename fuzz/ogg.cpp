@@ -10,6 +10,9 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
+  // The slots are released before the mixer's tables go away, as the game
+  // does on its way out; the leak check at exit then sees only real leaks.
+  std::atexit(ReleaseSound);
   return InitSound() == 0 ? 0 : 1;
 }
 

@@ -42,7 +42,6 @@ class DibCanvas {
   void FillSlot(int index, uint8_t value);
   uint8_t* SlotBits(int index) const;
   const DibSlot* Slot(int index) const;
-  int SlotCount() const { return slotCount; }
 
   // Presents the slot 1:1 at (x, y) of the window's client area.
   void Present(int index, int x, int y);
@@ -87,7 +86,6 @@ extern Surface BackBuffer;
 // ShadeTable[0] is the identity; ShadeTable[16] maps everything to black.
 extern uint8_t ShadeTable[17][256];
 extern uint8_t TintTable[14][256];
-inline const uint8_t* IdentityTable() { return ShadeTable[0]; }
 
 void BuildColourTables();
 void SetGreenRamp();

@@ -4,13 +4,20 @@
 #include <cstdint>
 
 enum : uint32_t {
+  PAD_BUTTON1 = 0x0001,
+  PAD_BUTTON2 = 0x0002,
   PAD_BUTTON3 = 0x0004,
   PAD_BUTTON4 = 0x0008,
+  PAD_BUTTON9 = 0x0100,
+  PAD_BUTTON10 = 0x0200,
   PAD_UP = 0x1000,
   PAD_DOWN = 0x2000,
   PAD_LEFT = 0x4000,
   PAD_RIGHT = 0x8000,
 };
+
+// Held, pad button 9 leaves a screen as Escape does.
+inline constexpr uint32_t PAD_QUIT = PAD_BUTTON9;
 
 // Reads the pad: its bits now (buttons 1..12 in bits 0..11, directions
 // above), kept as the held bits of this frame.

@@ -4,8 +4,12 @@
 #include "input/touch.h"
 
 int32_t TouchDown = 0;
+int32_t TouchMove = 0;
 
-void ResetTouch() { TouchDown = 0; }
+void ResetTouch() {
+  TouchDown = 0;
+  TouchMove = 0;
+}
 
 void RegisterTouch() { ResetTouch(); }
 

@@ -22,7 +22,6 @@ void SleepMs(uint32_t ms);
 // Returns false when no window could be made.
 bool OpenWindow(const char* title, int x, int y, int width, int height, bool framed);
 void CloseWindow();
-bool WindowExists();
 int ScreenWidth();
 int ScreenHeight();
 int CaptionHeight();

@@ -3,7 +3,10 @@
 #include "player/record.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 #include "app/util/gamefile.h"
 #include "app/util/messagebox.h"
@@ -91,21 +94,38 @@ void NewGame() {
   MakeUnit(UT_PLAYER, &PlayerUnit);
 }
 
+// A save that failed to load is kept beside the game as k_save.bad (an older
+// one is replaced), so the next save cannot destroy the player's only copy.
+namespace {
+void KeepDamagedSave() {
+  std::string damaged = BuildDataPath(SAVE_FILE_NAME);
+  std::string kept = BuildDataPath(BAD_SAVE_FILE_NAME);
+  if (std::rename(damaged.c_str(), kept.c_str()) == 0) return;
+  // rename cannot put a folder over a file or a file over a folder.
+  std::error_code ec;
+  std::filesystem::remove_all(kept, ec);
+  std::rename(damaged.c_str(), kept.c_str());
+}
+}  // namespace
+
 void LoadGame() {
   GameFile file;
   if (file.Open(BuildDataPath(SAVE_FILE_NAME), FILE_READ) != 0) return;
-  // A short file leaves the bytes it did not deliver as they were; the
-  // checksum then decides.
-  PlayerRecord loaded = Player;
-  file.Read(&loaded, RECORD_SIZE);
-  Player = loaded;
-  if (RecordChecksum(Player) != Player.checksum) {
-    NewGame();
-  } else if (ValidateRecord() == 1) {
+  // A file that cannot deliver all 88 bytes (cut short, or a folder in its
+  // place) is as damaged as one whose checksum fails.
+  PlayerRecord loaded{};
+  const bool whole = file.Read(&loaded, RECORD_SIZE) == 1;
+  file.Close();
+  bool damaged = !whole || RecordChecksum(loaded) != loaded.checksum;
+  if (!damaged) {
+    Player = loaded;
+    damaged = ValidateRecord() == 1;
+  }
+  if (damaged) {
+    KeepDamagedSave();
     NewGame();
   }
   RememberContinue();
-  file.Close();
 }
 
 int SaveGame() {

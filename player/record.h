@@ -52,6 +52,8 @@ inline constexpr uint32_t MAX_RESERVED_A = 40000;
 inline constexpr uint32_t MAX_WAR_COUNT = 4294967295u;
 
 inline constexpr const char* SAVE_FILE_NAME = "k_save.dat";
+// Where a save that failed to load is kept.
+inline constexpr const char* BAD_SAVE_FILE_NAME = "k_save.bad";
 inline constexpr const char* SAVE_FAILED_TEXT = "SAVEに失敗しました";
 inline constexpr const char* BAD_SAVE_TEXT = "SAVEデータに不正な値が含まれていました！\n値を初期化します。";
 
@@ -65,6 +67,8 @@ extern uint8_t PlayerRank;
 extern const Unit UnitTemplates[UNIT_TYPE_COUNT];
 
 void NewGame();
+// Reads k_save.dat. A damaged save (short, failed checksum, values out of
+// range) is moved aside to k_save.bad and a new game starts.
 void LoadGame();
 // 0 when the file now holds the record, -1 after the failure message.
 int SaveGame();

@@ -50,3 +50,10 @@ int StopMusic() {
   MusicPlaying = 0;
   return PumpMessages();
 }
+
+void ResetSoundState() {
+  ReleaseSound();
+  for (SoundSlot& s : SoundSlots) s = SoundSlot{};
+  SoundFlags = 0;
+  MusicPlaying = 0;
+}

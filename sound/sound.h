@@ -61,4 +61,7 @@ int PlaySlot(int slot, int mode);
 int PlayEffect(int number, int loop);
 void StopSlot(int slot);
 void ReleaseSound();
+// Back to the start of the program: the device released, every slot empty,
+// no music (the tests run the game many times in one process).
+void ResetSoundState();
 inline void DisableEffects() { SoundFlags &= static_cast<uint16_t>(~SOUND_EFFECTS_ENABLED); }

@@ -50,8 +50,7 @@ int GameFile::Open(const char* name, int mode) {
       fd = -1;
     }
   }
-  status = fd >= 0 ? 0 : -1;
-  return status;
+  return fd >= 0 ? 0 : -1;
 }
 
 int32_t GameFile::Seek(int32_t distance, int method) {
@@ -68,8 +67,7 @@ uint32_t GameFile::Size() {
 }
 
 int GameFile::Write(const void* buffer, uint32_t count) {
-  status = fd >= 0 && TransferAll(fd, const_cast<void*>(buffer), count, true) ? 1 : 0;
-  return status;
+  return fd >= 0 && TransferAll(fd, const_cast<void*>(buffer), count, true) ? 1 : 0;
 }
 
 int GameFile::WriteByte(int value) {
@@ -78,8 +76,7 @@ int GameFile::WriteByte(int value) {
 }
 
 int GameFile::Read(void* buffer, uint32_t count) {
-  status = fd >= 0 && TransferAll(fd, buffer, count, false) ? 1 : 0;
-  return status;
+  return fd >= 0 && TransferAll(fd, buffer, count, false) ? 1 : 0;
 }
 
 int GameFile::ReadByte() {

@@ -18,17 +18,14 @@ class GameFile {
   int Open(const char* name, int mode);
   int32_t Seek(int32_t distance, int method);
   uint32_t Size();
-  // Result: 1 when every byte was transferred, 0 otherwise (the status too).
+  // Result: 1 when every byte was transferred, 0 otherwise.
   int Write(const void* buffer, uint32_t count);
   int WriteByte(int value);
   int Read(void* buffer, uint32_t count);
   int ReadByte();
   void Close();
   bool IsOpen() const { return fd >= 0; }
-  int32_t Status() const { return status; }
 
  private:
-  int32_t status = 0;
-  uint32_t reserved = 0;
   int fd = -1;
 };

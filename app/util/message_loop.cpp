@@ -31,8 +31,6 @@ LRESULT DefWindowProcedure(const Message& m) {
     case WM_SYSCOMMAND:
       if ((m.wParam & 0xFFF0) == SC_CLOSE) PostWindowMessage(WM_CLOSE, 0, 0);
       return 0;
-    case WM_NCHITTEST:
-      return HTCLIENT;
     case WM_SETCURSOR:
       plat::ShowSystemCursor(true);
       return 0;

@@ -46,7 +46,3 @@ void FlushKeyStates() {
 }
 
 int16_t KeyDown(int vk) { return plat::AsyncKeyState(vk); }
-
-bool PointInRect(int x, int y, const Rect& r) {
-  return r.left <= x && x < r.left + r.width && r.top <= y && y < r.top + r.height;
-}

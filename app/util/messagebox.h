@@ -15,7 +15,3 @@ uint32_t FreeDiskMiB();
 void FlushKeyStates();
 // Negative while the key is down.
 int16_t KeyDown(int vk);
-struct Rect {
-  int32_t left, top, width, height;
-};
-bool PointInRect(int x, int y, const Rect& r);

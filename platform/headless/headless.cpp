@@ -199,7 +199,6 @@ bool OpenWindow(const char* title, int, int, int, int, bool) {
   return true;
 }
 void CloseWindow() { M().windowOpen = false; }
-bool WindowExists() { return M().windowOpen; }
 int ScreenWidth() { return M().screenWidth; }
 int ScreenHeight() { return M().screenHeight; }
 int CaptionHeight() { return 0; }

@@ -194,8 +194,6 @@ void CloseWindow() {
   window = nullptr;
 }
 
-bool WindowExists() { return window != nullptr; }
-
 void ReturnFocusToGame() {
   if (!window) return;
   SDL_RaiseWindow(window);

@@ -20,6 +20,7 @@
 #include "platform/common/event_queue.h"
 #include "platform/headless/headless.h"
 #include "tests/draw/bank_builder.h"
+#include "tests/support/e2e.h"
 
 namespace {
 
@@ -72,9 +73,8 @@ int CheckWholeFrame(int32_t done) {
 class Transitions : public ::testing::Test {
  protected:
   void SetUp() override {
-    headless::Reset();
+    testing_support::ResetGameState();
     plat::ClearKeyState();
-    ResetPacing();
     BuildColourTables();
     ASSERT_EQ(GameCanvas.AllocSlots(1), 0);
     ASSERT_EQ(GameCanvas.CreateSlot(0, SCREEN_WIDTH, SCREEN_HEIGHT), 0);
@@ -82,7 +82,6 @@ class Transitions : public ::testing::Test {
     ASSERT_EQ(MainWindow.CreateMainWindow("test", 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, false), 0);
     PumpMessages();
     ResetInput();
-    GameButtons.Clear();
     TransitionPointer = DrawMenuPointer;
     BankSys.Unload();
     seen = Seen{};

@@ -5,13 +5,14 @@
 #include "app/window.h"
 #include "engine/input.h"
 #include "platform/headless/headless.h"
+#include "engine/reset.h"
 
 namespace {
 class InputTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    ResetEngineState();
     headless::Reset();
-    ResetPacing();
     ASSERT_EQ(MainWindow.CreateMainWindow("test", 0, 0, 640, 480, false), 0);
     PumpMessages();  // the activation of the new window
     ResetInput();
@@ -25,22 +26,30 @@ class InputTest : public ::testing::Test {
   }
 };
 
-TEST_F(InputTest, KeyTablesMapBothKeysOfAKeypadDigit) {
-  struct Case {
-    int vk;
-    uint16_t keyBit;
-    uint16_t padBit;
-  } cases[] = {
-      {VK_SHIFT, 0x0001, 0},     {VK_SPACE, 0x0002, 0},     {VK_RETURN, 0x0004, 0},   {VK_ESCAPE, 0x0008, 0},
-      {VK_TAB, 0x0010, 0},       {VK_CONTROL, 0x0020, 0},   {'A', 0, 0},              {VK_NUMPAD0, 0, 0x0001},
-      {VK_INSERT, 0, 0x0001},    {VK_END, 0, 0x0002},       {VK_NUMPAD2, 0, 0x0004},  {VK_DOWN, 0, 0x0004},
-      {VK_NEXT, 0, 0x0008},      {VK_LEFT, 0, 0x0010},      {VK_NUMPAD5, 0, 0x0020},  {VK_RIGHT, 0, 0x0040},
-      {VK_HOME, 0, 0x0080},      {VK_UP, 0, 0x0100},        {VK_NUMPAD8, 0, 0x0100},  {VK_PRIOR, 0, 0x0200},
-      {VK_NUMPAD9, 0, 0x0200},
+// Each keypad digit and the key that shares its place (arrows, Home, End...)
+// steer alike, and no two places steer the same way.
+TEST_F(InputTest, BothKeysOfAKeypadPlaceSteerAlike) {
+  const int pairs[][2] = {
+      {VK_NUMPAD0, VK_INSERT}, {VK_NUMPAD1, VK_END}, {VK_NUMPAD2, VK_DOWN},  {VK_NUMPAD3, VK_NEXT},
+      {VK_NUMPAD4, VK_LEFT},   {VK_NUMPAD6, VK_RIGHT}, {VK_NUMPAD7, VK_HOME}, {VK_NUMPAD8, VK_UP},
+      {VK_NUMPAD9, VK_PRIOR},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(KeyWordBit(c.vk), c.keyBit) << c.vk;
-    EXPECT_EQ(KeypadWordBit(c.vk), c.padBit) << c.vk;
+  uint16_t seen = 0;
+  for (const auto& pair : pairs) {
+    uint16_t dirs[2];
+    for (int k = 0; k < 2; ++k) {
+      headless::KeyDown(pair[k]);
+      Snapshot();
+      dirs[k] = Input.dirs;
+      EXPECT_EQ(Input.keys, 0) << pair[k];
+      headless::KeyUp(pair[k]);
+      Snapshot();
+      EXPECT_EQ(Input.dirs, 0) << pair[k];
+    }
+    EXPECT_NE(dirs[0], 0) << pair[0];
+    EXPECT_EQ(dirs[0], dirs[1]) << pair[0];
+    EXPECT_EQ(seen & dirs[0], 0) << pair[0];
+    seen |= dirs[0];
   }
 }
 

@@ -4,7 +4,6 @@
 // war, and the Escape paths.
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,43 +22,17 @@
 #include "player/record.h"
 #include "tests/front/front_fixture.h"
 #include "tests/player/player_files.h"
+#include "tests/support/e2e.h"
 #include "tests/support/game_run.h"
 #include "tools/toolkit/toolkit.h"
 
 namespace {
+using testing_support::ClickAt;
+using testing_support::Director;
 using testing_support::GameRun;
-
-// Watches the presented frames and acts once the screen it waits for shows.
-class Director {
- public:
-  using Step = std::function<bool()>;
-  void Then(Step step) { steps.push_back(std::move(step)); }
-  void Install() {
-    headless::OnPresent([this] {
-      while (next < steps.size() && steps[next]()) ++next;
-    });
-  }
-  bool Finished() const { return next == steps.size(); }
-
- private:
-  std::vector<Step> steps;
-  size_t next = 0;
-};
-
-// A key pressed for a little more than one frame.
-void Tap(int vk) {
-  headless::KeyDown(vk);
-  headless::At(headless::Clock() + 70, [vk] { headless::KeyUp(vk); });
-}
-
-void ClickAt(int x, int y) {
-  headless::MoveMouse(x, y);
-  headless::ButtonDown(false);
-  headless::At(headless::Clock() + 70, [] { headless::ButtonUp(false); });
-}
-
-bool TitleShown() { return LiveTask(TASK_ID_CONTROL) == TitleControl; }
-bool TownReady() { return LiveTask(TASK_ID_CONTROL) == TownControl && TownPhase == TOWN_SHOWN; }
+using testing_support::Tap;
+using testing_support::TitleShown;
+using testing_support::TownReady;
 
 PlayerRecord SavedRecord(int32_t gold, uint16_t level, int16_t territory) {
   NewGame();
@@ -85,21 +58,16 @@ class FlowTest : public ::testing::Test {
   void SetUp() override {
     if (!testing_support::BuiltArchiveExists()) GTEST_SKIP() << "this build made no data.pac";
     SelectEdition(STANDARD_EDITION);
-    ResetPlayerState();
-    DepartureTask = nullptr;
+    testing_support::ResetGameState();
   }
   void TearDown() override {
     headless::OnPresent(nullptr);
     headless::ResetOptionsDialog();
-    DepartureTask = nullptr;
+    testing_support::ResetGameState();
   }
   static void Start(GameRun& run, const std::vector<uint8_t>& save) {
     headless::ResetOptionsDialog();
-    if (!save.empty()) {
-      FILE* f = std::fopen(run.PathOf(SAVE_FILE_NAME).c_str(), "wb");
-      std::fwrite(save.data(), 1, save.size(), f);
-      std::fclose(f);
-    }
+    if (!save.empty()) testing_support::WriteGameFile(run.PathOf(SAVE_FILE_NAME), save);
     headless::SetTimeLimit(300000);
   }
 };
@@ -243,10 +211,11 @@ TEST_F(FlowTest, EnterInTheTownLeavesForAWarThroughTheDepartureSeam) {
   GameRun run(true);
   Start(run, SavedImage(SavedRecord(500, 3, 40)));
   DepartureRuns = 0;
-  DepartureTask = RecordDeparture;
   Director d;
   d.Then([] {
     if (!TitleShown()) return false;
+    // Start-up joins the town to the war; the recorder takes the war's place.
+    DepartureTask = RecordDeparture;
     Tap(VK_RETURN);
     return true;
   });
@@ -303,11 +272,7 @@ TEST_F(FlowTest, ADamagedTownBankEndsTheGameWithTheArchivesMessage) {
 TEST_F(FlowTest, EscapeOnTheTitleQuitsWithoutSaving) {
   GameRun run(true);
   Start(run, {});
-  {
-    FILE* f = std::fopen(run.PathOf(OPTIONS_FILE_NAME).c_str(), "wb");
-    std::fputc(5, f);
-    std::fclose(f);
-  }
+  testing_support::WriteGameFile(run.PathOf(OPTIONS_FILE_NAME), {5});
   Director d;
   d.Then([] {
     if (!TitleShown()) return false;

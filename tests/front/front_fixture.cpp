@@ -14,19 +14,8 @@
 #include "player/record.h"
 
 void FrontTest::SetUp() {
-  headless::Reset();
-  GameTasks.Destroy();
-  GameButtons.Clear();
-  ResetInput();
-  Input = InputState{};
-  RawInput = RawInputState{};
+  testing_support::ResetGameState();
   TransitionPointer = DrawMenuPointer;
-  FrameCount = 0;
-  ActivePopup = Popup{};
-  ShopCursor = SHOP_CURSOR_NONE;
-  RememberedHitId = -1;
-  DepartureTask = nullptr;
-  ResetPlayerState();
   GameRandom.SeedWith(12345);
   NewGame();
   testbanks::UseTestFrameBuffer();
@@ -37,10 +26,4 @@ void FrontTest::SetUp() {
 void FrontTest::TearDown() {
   GameTasks.Destroy();
   GameButtons.Clear();
-}
-
-TaskProcPtr LiveTask(int32_t id) {
-  Task t;
-  if (GameTasks.Find(id, &t) != 0) return nullptr;
-  return t.proc;
 }

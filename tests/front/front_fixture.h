@@ -1,9 +1,10 @@
 // A fixture for the front-end tests: a fresh headless machine, a new game,
-// an empty task list and button group, the stand-in fonts and frame buffer.
+// every subsystem at its start, the stand-in fonts and frame buffer.
 #pragma once
 #include <gtest/gtest.h>
 
 #include "tests/front/test_banks.h"
+#include "tests/support/e2e.h"
 
 class FrontTest : public ::testing::Test {
  protected:
@@ -11,7 +12,4 @@ class FrontTest : public ::testing::Test {
   void TearDown() override;
 };
 
-// The live control task's procedure after the queued requests are applied
-// (runs the task list once with no input).
-using TaskProcPtr = int (*)(int32_t);
-TaskProcPtr LiveTask(int32_t id);
+using testing_support::LiveTask;

@@ -13,12 +13,13 @@
 #include "platform/headless/headless.h"
 #include "platform/headless/options_script.h"
 #include "player/options.h"
+#include "engine/reset.h"
 
 void PlayerFiles::Fresh() {
   headless::Reset();
   headless::ResetOptionsDialog();
   ResetPlayerState();
-  OptionFlags = OPT_DEFAULT;
+  ResetEngineState();
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) std::filesystem::remove_all(entry, ec);
   std::snprintf(ProgramDir, sizeof ProgramDir, "%s", folder.c_str());

@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 
 #include <cstring>
+#include <filesystem>
 
 #include "platform/headless/headless.h"
 #include "player/file_replace.h"
@@ -147,45 +148,62 @@ TEST_F(RecordTest, AMissingSaveChangesNothing) {
   EXPECT_TRUE(headless::Boxes().empty());
 }
 
-struct ShortFile {
-  size_t length;
-  int levelDelta;       // added to the loaded record's level in the newer file
-  bool newGame;         // the mix fails its checksum
-  uint16_t levelAfter;
-};
-
-// A short file overwrites only the bytes it delivers; the checksum then decides.
-TEST_F(RecordTest, AShortFileKeepsTheBytesItDidNotDeliver) {
-  const ShortFile cases[] = {
-      {2, 32, true, 1},    // the level changes the sum by 32: mismatch, new game
-      {2, 64, false, 65},  // by 64: bit 5 unchanged, the mix is kept
-      {1, 64, false, 65},
-      {0, 64, false, 1},   // nothing delivered: the old record stands
-  };
-  for (const ShortFile& c : cases) {
+// A save that cannot deliver its 88 bytes is damaged, whatever the bytes it
+// did deliver sum to.
+TEST_F(RecordTest, AShortSaveOrAFolderInItsPlaceIsADamagedSave) {
+  for (size_t length : {0u, 1u, 2u, 87u}) {
     Fresh();
     PlayerRecord old = NewGameSavedFromTown();
+    old.level = 65;  // the first two bytes alone, over zeros, would pass the checksum
     old.gold = 1234;
-    WriteBytes(SAVE_FILE_NAME, SavedImage(old));
-    LoadGame();
-    ASSERT_EQ(Player.gold, 1234);
-    PlayerRecord newer = old;
-    newer.level = static_cast<uint16_t>(old.level + c.levelDelta);
-    newer.gold = 99;
-    std::vector<uint8_t> image = SavedImage(newer);
-    image.resize(c.length);
+    std::vector<uint8_t> image = SavedImage(old);
+    image.resize(length);
     WriteBytes(SAVE_FILE_NAME, image);
     LoadGame();
-    EXPECT_EQ(Player.level, c.levelAfter) << c.length;
-    EXPECT_EQ(Player.gold, c.newGame ? 70 : 1234) << c.length;
+    EXPECT_EQ(Player.level, 1) << length;
+    EXPECT_EQ(Player.gold, 70) << length;
+    EXPECT_STREQ(Player.sword.name, "Rapier") << length;
+    EXPECT_TRUE(headless::Boxes().empty());
+    EXPECT_EQ(ReadBytes(BAD_SAVE_FILE_NAME), image) << length;
   }
+  Fresh();
+  ASSERT_TRUE(std::filesystem::create_directory(PathOf(SAVE_FILE_NAME)));
+  LoadGame();
+  EXPECT_EQ(Player.level, 1);
+  EXPECT_TRUE(std::filesystem::is_directory(PathOf(BAD_SAVE_FILE_NAME)));
+  // With the folder out of the way the game can save again.
+  EXPECT_EQ(SaveGame(), 0);
+  EXPECT_EQ(ReadBytes(SAVE_FILE_NAME).size(), 88u);
 }
 
-TEST_F(RecordTest, AnEmptyFileAtStartKeepsTheZeroRecordAndOffersContinue) {
-  WriteBytes(SAVE_FILE_NAME, {});
-  LoadGame();
-  EXPECT_EQ(HasContinue, 1);
-  EXPECT_EQ(ByteSum(Player), 0u);
+// A damaged save is kept as k_save.bad (replacing an older one, file or
+// folder) before the next save writes k_save.dat, and that save leaves it be.
+TEST_F(RecordTest, ADamagedSaveSurvivesTheNextSaveAsBad) {
+  PlayerRecord r = NewGameSavedFromTown();
+  r.level = 77;
+  std::vector<uint8_t> badChecksum = SavedImage(r);
+  badChecksum[76] ^= 0x20;
+  PlayerRecord outOfRange = NewGameSavedFromTown();
+  outOfRange.soldiersHired = 15;
+  const struct {
+    const char* name;
+    std::vector<uint8_t> image;
+    bool olderIsFolder;
+  } cases[] = {{"checksum", badChecksum, false}, {"range", SavedImage(outOfRange), true}};
+  for (const auto& c : cases) {
+    Fresh();
+    if (c.olderIsFolder)
+      ASSERT_TRUE(std::filesystem::create_directories(PathOf(BAD_SAVE_FILE_NAME) + "/inside"));
+    else
+      WriteBytes(BAD_SAVE_FILE_NAME, {1, 2, 3});
+    WriteBytes(SAVE_FILE_NAME, c.image);
+    LoadGame();
+    EXPECT_EQ(Player.level, 1) << c.name;
+    EXPECT_FALSE(Exists(SAVE_FILE_NAME)) << c.name;
+    ASSERT_EQ(SaveGame(), 0) << c.name;  // what quitting from the town does
+    EXPECT_EQ(ReadBytes(BAD_SAVE_FILE_NAME), c.image) << c.name;
+    EXPECT_EQ(ReadBytes(SAVE_FILE_NAME), SavedImage(Player)) << c.name;
+  }
 }
 
 TEST_F(RecordTest, SaveAndLoadRoundTrip) {

@@ -37,12 +37,12 @@ std::string EffectName(int n) {
 class ArchiveTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetSoundState();
+    ResetSoundTest();
     folder = NewFolder();
     ASSERT_FALSE(folder.empty());
   }
   void TearDown() override {
-    ResetSoundState();
+    ResetSoundTest();
     Shell("rm -rf " + Quote(folder));
   }
 

@@ -20,7 +20,7 @@ namespace {
 class BuiltAssetsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetSoundState();
+    ResetSoundTest();
     std::string folder = std::string(KORVEL_BUILD_DIR) + "/";
     Bytes probe;
     if (!ReadFile(folder + "data.pac", &probe) || !ReadFile(std::string(KORVEL_STAGE_DATA_DIR) + "/se00.wav", &probe))
@@ -29,7 +29,7 @@ class BuiltAssetsTest : public ::testing::Test {
     std::snprintf(DataRootDir, sizeof DataRootDir, "%s", folder.c_str());
     ASSERT_EQ(InitSound(), 0);
   }
-  void TearDown() override { ResetSoundState(); }
+  void TearDown() override { ResetSoundTest(); }
 
   // Largest magnitude of a slot's 16-bit samples.
   static int Peak(const SoundSlot& s) {

@@ -20,12 +20,12 @@ namespace {
 class OggTest : public ::testing::Test {
  public:
   void SetUp() override {
-    ResetSoundState();
+    ResetSoundTest();
     folder = NewFolder();
     ASSERT_FALSE(folder.empty());
   }
   void TearDown() override {
-    ResetSoundState();
+    ResetSoundTest();
     Shell("rm -rf " + Quote(folder));
   }
 

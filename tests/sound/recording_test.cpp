@@ -30,7 +30,7 @@ struct Frame {
 class RecordingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetSoundState();
+    ResetSoundTest();
     folder = NewFolder();
     ASSERT_FALSE(folder.empty());
     recording = folder + "out.raw";
@@ -38,7 +38,7 @@ class RecordingTest : public ::testing::Test {
     ASSERT_EQ(InitSound(), 0);
   }
   void TearDown() override {
-    ResetSoundState();
+    ResetSoundTest();
     driver.reset();
     Shell("rm -rf " + Quote(folder));
   }

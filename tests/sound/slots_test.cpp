@@ -37,8 +37,8 @@ int LoadTone(int slot, double seconds = 5.0) {
 
 class SlotTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetSoundState(); }
-  void TearDown() override { ResetSoundState(); }
+  void SetUp() override { ResetSoundTest(); }
+  void TearDown() override { ResetSoundTest(); }
   AudioDriver driver{"dummy"};
 };
 

@@ -69,11 +69,8 @@ Bytes MakeWave16(uint16_t channels, uint32_t rate, const std::vector<int16_t>& s
   return image;
 }
 
-void ResetSoundState() {
-  ReleaseSound();
-  for (SoundSlot& s : SoundSlots) s = SoundSlot{};
-  SoundFlags = 0;
-  MusicPlaying = 0;
+void ResetSoundTest() {
+  ::ResetSoundState();
   OptionFlags = OPT_DEFAULT;
   ErrorFlags = 0;
   GameArchive.Close();

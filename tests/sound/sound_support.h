@@ -25,8 +25,9 @@ std::vector<int16_t> Samples16(const uint8_t* bytes, uint32_t count);
 // A 16-bit PCM wave image (frames interleaved).
 Bytes MakeWave16(uint16_t channels, uint32_t rate, const std::vector<int16_t>& samples);
 
-// Every sound global back to program start, the headless machine reset.
-void ResetSoundState();
+// The sound globals, the options byte, the error word and the headless
+// machine back to their start.
+void ResetSoundTest();
 
 // The SDL audio driver for the life of the object ("dummy", "disk", …);
 // with "disk" the output is recorded into recording.

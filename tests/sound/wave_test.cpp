@@ -32,13 +32,13 @@ void PrintTo(const SoxCase& c, std::ostream* os) { *os << c.name; }
 class WaveTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetSoundState();
+    ResetSoundTest();
     folder = NewFolder();
     ASSERT_FALSE(folder.empty());
     ASSERT_EQ(InitSound(), 0);
   }
   void TearDown() override {
-    ResetSoundState();
+    ResetSoundTest();
     Shell("rm -rf " + Quote(folder));
   }
 

@@ -6,13 +6,9 @@
 
 #include <filesystem>
 
-#include "app/util/errors.h"
 #include "app/startup.h"
-#include "engine/input.h"
-#include "engine/tasks.h"
-#include "app/frame.h"
-#include "engine/tick.h"
 #include "platform/headless/headless.h"
+#include "tests/support/e2e.h"
 
 #ifndef KORVEL_DATA_PAC_PATH
 #define KORVEL_DATA_PAC_PATH ""
@@ -33,12 +29,8 @@ GameRun::GameRun(bool withArchive) {
   folder = std::string(made ? made : "/tmp") + "/";
   if (withArchive && BuiltArchiveExists())
     std::filesystem::copy_file(BuiltArchivePath(), folder + "data.pac");
-  headless::Reset();
+  ResetGameState();
   headless::SetProgramFolder(folder);
-  ErrorFlags = 0;
-  ResetFrameDriver();
-  ResetPacing();
-  GameTasks.Destroy();
 }
 
 GameRun::~GameRun() {

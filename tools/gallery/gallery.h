@@ -17,7 +17,10 @@ bool SavePng(const std::string& path, const Surface& picture);
 void ComposeTitle();
 void ComposeTown();
 void ComposeBattle(bool briefing, bool formation);
-void ComposeResults();
+// Every figure on every ground shade, in the open and in woods.
+void ComposeUnitsOnGround();
+// The end of a war: its banner, or (results) the results panel.
+void ComposeEnd(int outcome, bool results);
 
 // The frames of every bank on one sheet; the caller owns nothing.
 bool SaveContactSheet(const std::string& path, const std::string& stage);

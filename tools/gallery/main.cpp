@@ -92,8 +92,17 @@ int main(int argc, char** argv) {
   ok = SavePng(out + "/battle.png", FrameBuffer) && ok;
   ComposeBattle(false, true);
   ok = SavePng(out + "/formation.png", FrameBuffer) && ok;
-  ComposeResults();
+  const char* const ends[4] = {"draw", "player_died", "general_died", "victory"};
+  for (int outcome = 0; outcome < 4; ++outcome) {
+    ComposeEnd(outcome, false);
+    ok = SavePng(out + "/banner_" + ends[outcome] + ".png", FrameBuffer) && ok;
+  }
+  ComposeUnitsOnGround();
+  ok = SavePng(out + "/units_on_ground.png", FrameBuffer) && ok;
+  ComposeEnd(3, true);
   ok = SavePng(out + "/results.png", FrameBuffer) && ok;
+  ComposeEnd(0, true);
+  ok = SavePng(out + "/results_draw.png", FrameBuffer) && ok;
   ok = SaveContactSheet(out + "/contact_sheet.png", stage) && ok;
   if (ok) std::printf("gallery: pictures in %s\n", out.c_str());
   return ok ? 0 : 1;

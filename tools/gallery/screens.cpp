@@ -17,8 +17,6 @@
 
 namespace gallery {
 
-void ComposeBattleField(bool camera);  // field.cpp
-
 namespace {
 
 void SamplePlayer() {
@@ -83,44 +81,6 @@ void ComposeTown() {
   GameButtons.Draw();
   DrawSysCell(&FrameBuffer, 470, 210, 6, 0);
   GameButtons.Clear();
-}
-
-void ComposeResults() {
-  SamplePlayer();
-  ComposeBattleField(true);
-  FrameCount = 3;
-  DrawWindowFrame(126, 54, 388, 206, 0);
-  DrawWindowFrame(187, 42, 266, 34, 5);
-  const char* title = "- WAR Results : VICTORY -";
-  DrawText(&FrameBuffer, 320 - MeasureText(title, FONT_NORMAL) / 2, 54, title, FONT_NORMAL);
-  DrawText(&FrameBuffer, 294, 88, "General  Captains  Total", FONT_SMALL);
-  DrawText(&FrameBuffer, 144, 110, "Player Killed", FONT_SMALL);
-  DrawNumber(&FrameBuffer, 326, 110, 1, FONT_NORMAL, ALIGN_CENTRE);
-  DrawNumber(&FrameBuffer, 404, 110, 2, FONT_NORMAL, ALIGN_CENTRE);
-  DrawNumber(&FrameBuffer, 472, 110, 33, FONT_NORMAL, ALIGN_CENTRE);
-  DrawText(&FrameBuffer, 144, 132, "Mercenary Killed", FONT_SMALL);
-  DrawNumber(&FrameBuffer, 326, 132, 0, FONT_NORMAL, ALIGN_CENTRE);
-  DrawNumber(&FrameBuffer, 404, 132, 0, FONT_NORMAL, ALIGN_CENTRE);
-  DrawNumber(&FrameBuffer, 472, 132, 10, FONT_NORMAL, ALIGN_CENTRE);
-  DrawText(&FrameBuffer, 166, 162, "Bonus", FONT_SMALL);
-  int x = DrawText(&FrameBuffer, 260, 162, ": [ ", FONT_SMALL);
-  x = DrawText(&FrameBuffer, x, 162, "+", FONT_SMALL) + 3;
-  x = DrawNumber(&FrameBuffer, x, 162, 260, FONT_NORMAL, ALIGN_LEFT);
-  x = DrawText(&FrameBuffer, x, 162, " Gold ]", FONT_SMALL);
-  DrawText(&FrameBuffer, x, 162, " ___ Record!", FONT_NORMAL);
-  DrawText(&FrameBuffer, 166, 184, "Experience", FONT_SMALL);
-  x = DrawText(&FrameBuffer, 260, 184, ": [ ", FONT_SMALL);
-  x = DrawText(&FrameBuffer, x, 184, "+", FONT_SMALL) + 3;
-  x = DrawNumber(&FrameBuffer, x, 184, 361, FONT_NORMAL, ALIGN_LEFT);
-  x = DrawText(&FrameBuffer, x, 184, " ]", FONT_SMALL);
-  DrawText(&FrameBuffer, x, 184, " ___ Level UP!", FONT_NORMAL);
-  DrawText(&FrameBuffer, 166, 206, "Territory", FONT_SMALL);
-  x = DrawText(&FrameBuffer, 260, 206, ": [ ", FONT_SMALL);
-  x = DrawText(&FrameBuffer, x, 206, "+", FONT_SMALL) + 3;
-  x = DrawNumber(&FrameBuffer, x, 206, 8, FONT_NORMAL, ALIGN_LEFT);
-  DrawText(&FrameBuffer, x, 206, " ]", FONT_SMALL);
-  DrawText(&FrameBuffer, 198, 232, "General killed = Mercenary UP!", FONT_NORMAL);
-  DrawSysCell(&FrameBuffer, 420, 300, 6, 0);
 }
 
 }  // namespace gallery

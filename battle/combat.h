@@ -1,0 +1,22 @@
+// Hand-to-hand blows and arrows: who is hit, for how much, who falls, whose
+// kill it was, and when a fallen player or general ends the war.
+#pragma once
+
+// Outcome codes a blow or an arrow hands back: 0 the war goes on, otherwise
+// the outcome the war ends with (1 the player fell, 2 Korvel's general fell,
+// 3 Enemd's general fell).
+
+// The blow of the unit attacker on the cell it attacks: with byArrow false the
+// neighbouring cell its attack action points at, with byArrow true the cell
+// its arrow has reached.
+int Strike(int attacker, bool byArrow);
+// Counts a kill for the player or his mercenaries; others' kills go uncounted.
+void CreditKill(int attacker, int victim);
+// An archer with no arrow in flight may loose one at the nearest enemy in
+// line; true when it did.
+bool TryShoot(int unit);
+// 24 + d for the direction d of the nearest enemy on the eight lines of
+// range cells from the unit (the lower direction on a tie), 0 when none.
+int FindArrowTarget(int unit, int range);
+// Moves the unit's arrow on by one cell; the outcome code of a fatal hit.
+int FlyArrow(int archer);

@@ -1,0 +1,23 @@
+// The engine's globals back to their start.
+#include "engine/reset.h"
+
+#include "engine/input.h"
+#include "engine/option_flags.h"
+#include "engine/tasks.h"
+#include "engine/transition.h"
+#include "gfx/draw.h"
+#include "input/pad.h"
+#include "input/touch.h"
+
+void ResetEngineState() {
+  GameTasks.Destroy();
+  ResetPacing();
+  RawInput = RawInputState{};
+  Input = InputState{};
+  ResetPad();
+  ResetTouch();
+  Transition = TransitionState{};
+  TransitionPointer = nullptr;
+  FrameCount = 0;
+  OptionFlags = OPT_DEFAULT;
+}

@@ -1,0 +1,8 @@
+// Back to the state the engine has when the program starts: used between two
+// runs of the game in one process (the tests run it many times).
+#pragma once
+
+// Frees the task list and forgets pacing, raw and snapshot input, pad and
+// touch state, the transition in progress, the frame count and the options
+// byte.
+void ResetEngineState();

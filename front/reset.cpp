@@ -1,0 +1,21 @@
+// The front end's globals back to their start.
+#include "front/reset.h"
+
+#include "front/buttons.h"
+#include "front/popup.h"
+#include "front/shop.h"
+#include "front/title.h"
+#include "front/town.h"
+
+void ResetFrontState() {
+  GameButtons.Clear();
+  ActivePopup = Popup{};
+  TradeSlot = 0;
+  OpeningState = OPENING_FADE_IN;
+  TownPhase = TOWN_ENTERING;
+  TownPicture = 1;
+  ShopCursor = SHOP_CURSOR_NONE;
+  RememberedHitId = -1;
+  TownLevel = 0;
+  DepartureTask = nullptr;
+}

@@ -1,0 +1,118 @@
+// Whole wars from fixed seeds, run frame by frame as the game runs them, with
+// every invariant checked after every frame. Their outcome, length and kill
+// counts are pinned: any drift in a rule of the war (an order of draws, a
+// tie-break, a box) changes them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "battle/battle_records.h"
+#include "battle/invariants.h"
+#include "battle/war_frame.h"
+#include "battle/war_seams.h"
+#include "battle/war_setup.h"
+#include "engine/input.h"
+#include "engine/random.h"
+#include "engine/tasks.h"
+#include "input/touch.h"
+#include "player/options.h"
+#include "player/record.h"
+
+namespace {
+
+bool Ended = false;
+int EndRecorder(int outcome) {
+  Ended = true;
+  Battle.outcome = outcome;
+  Battle.phase = PH_CAMERA;
+  SumKills();
+  return 0;
+}
+
+struct PinnedWar {
+  uint32_t seed;
+  int territory;
+  uint32_t warsBefore;
+  int level;
+  bool attack;
+  // set-up
+  const char* layout;
+  int squads, korvelStart, enemdStart, woods;
+  // result
+  int outcome, frames, playerKills, mercenaryKills, korvelLeft, enemdLeft;
+};
+
+// The player either stands idle with the pointer on himself (he fights only
+// by the automatic attack) or walks toward the Enemd general.
+void PlayerInput(bool attack) {
+  CellPoint r = PlayerReferencePoint();
+  Input = InputState{};
+  Input.x = r.x;
+  Input.y = r.y;
+  int general = SquadTable[SQUAD_ENEMD_GENERAL].leader;
+  if (attack && general != 0) {
+    int dx = UnitTable[general].x - PlayerUnit.x, dy = UnitTable[general].y - PlayerUnit.y;
+    double length = std::sqrt(static_cast<double>(dx * dx + dy * dy));
+    if (length > 0) {
+      Input.keys = KEY_LEFT_BUTTON;
+      Input.x = r.x + static_cast<int>(std::lround(100.0 * dx / length));
+      Input.y = r.y + static_cast<int>(std::lround(100.0 * dy / length));
+    }
+  }
+  Battle.pointerDir = static_cast<uint8_t>(PointerDirection());
+}
+
+TEST(WholeWars, PinnedOutcomesLengthsAndKills) {
+  const PinnedWar wars[] = {
+      {11, 20, 0, 1, false, "west-east", 15, 174, 89, 4922, WAR_VICTORY, 1583, 0, 0, 159, 2},
+      {22, 60, 6, 8, false, "north-south", 23, 208, 191, 5171, WAR_GENERAL_DIED, 2536, 0, 2, 142, 95},
+      {33, 97, 15, 20, false, "west-east", 24, 157, 351, 5351, WAR_GENERAL_DIED, 688, 0, 0, 68, 328},
+      {44, 30, 2, 3, true, "north-south", 20, 208, 140, 4941, WAR_VICTORY, 616, 2, 4, 187, 103},
+  };
+  EndWarSeam = EndRecorder;
+  OptionFlags = OPT_DEFAULT;
+  SlowToggle = 0;
+  TouchMove = 0;
+  for (const PinnedWar& w : wars) {
+    SCOPED_TRACE("seed " + std::to_string(w.seed));
+    NewGame();
+    Player.territory = static_cast<int16_t>(w.territory);
+    Player.warCount = w.warsBefore;
+    Player.level = static_cast<uint16_t>(w.level);
+    ContinueCopy = Player;
+    ResumeContinue();
+    GameRandom.SeedWith(w.seed);
+    ASSERT_EQ(StartWar(), 0);
+    Battle.phase = PH_FIGHT;
+
+    int woods = 0;
+    for (const GridCell& cell : BattleGrid) woods += (cell.cellFlags & CELL_WOODS) ? 1 : 0;
+    EXPECT_STREQ(WarLayout == LAYOUT_NORTH_SOUTH ? "north-south" : "west-east", w.layout);
+    EXPECT_EQ(Battle.squadCount, w.squads);
+    EXPECT_EQ(Battle.liveKorvel, w.korvelStart);
+    EXPECT_EQ(Battle.liveEnemd, w.enemdStart);
+    EXPECT_EQ(woods, w.woods);
+
+    InvariantWatch watch;
+    ASSERT_EQ(CheckWarInvariants(watch), "");
+    Ended = false;
+    int frames = 0;
+    while (!Ended && frames < 10000) {
+      ++frames;
+      PlayerInput(w.attack);
+      ASSERT_NE(WarFrame(0), TASK_ABORT);
+      std::string broken = CheckWarInvariants(watch);
+      ASSERT_EQ(broken, "") << "frame " << frames;
+    }
+    EXPECT_EQ(Battle.outcome, w.outcome);
+    EXPECT_EQ(frames, w.frames);
+    EXPECT_EQ(Battle.playerKills, w.playerKills);
+    EXPECT_EQ(Battle.mercenaryKills, w.mercenaryKills);
+    EXPECT_EQ(Battle.liveKorvel, w.korvelLeft);
+    EXPECT_EQ(Battle.liveEnemd, w.enemdLeft);
+  }
+  EndWarSeam = nullptr;
+  Input = InputState{};
+}
+
+}  // namespace

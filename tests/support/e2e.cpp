@@ -1,0 +1,62 @@
+// The shared end-to-end helpers.
+#include "tests/support/e2e.h"
+
+#include <cstdio>
+
+#include "app/frame.h"
+#include "app/util/errors.h"
+#include "engine/reset.h"
+#include "engine/tasks.h"
+#include "front/reset.h"
+#include "front/title.h"
+#include "front/town.h"
+#include "platform/headless/headless.h"
+#include "player/record.h"
+#include "sound/sound.h"
+
+namespace testing_support {
+
+void ResetGameState() {
+  headless::Reset();
+  ErrorFlags = 0;
+  ResetFrameDriver();
+  ResetFrontState();
+  ResetPlayerState();
+  ResetSoundState();
+  ResetEngineState();
+}
+
+void Director::Install() {
+  headless::OnPresent([this] {
+    while (next < steps.size() && steps[next]()) ++next;
+  });
+}
+
+void Tap(int vk) {
+  headless::KeyDown(vk);
+  headless::At(headless::Clock() + 70, [vk] { headless::KeyUp(vk); });
+}
+
+void ClickAt(int x, int y) {
+  headless::MoveMouse(x, y);
+  headless::ButtonDown(false);
+  headless::At(headless::Clock() + 70, [] { headless::ButtonUp(false); });
+}
+
+TaskProcPtr LiveTask(int32_t id) {
+  Task t;
+  if (GameTasks.Find(id, &t) != 0) return nullptr;
+  return t.proc;
+}
+
+bool TitleShown() { return LiveTask(TASK_ID_CONTROL) == TitleControl; }
+bool TownReady() { return LiveTask(TASK_ID_CONTROL) == TownControl && TownPhase == TOWN_SHOWN; }
+
+void WriteGameFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return;
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+}
+
+}  // namespace testing_support

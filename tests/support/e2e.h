@@ -1,0 +1,46 @@
+// What every end-to-end test drives the game with: one reset of every
+// subsystem, a director that acts when the screen it waits for is shown,
+// key taps and clicks on the virtual clock, and the screen-ready checks.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+// Every global of every subsystem back to its start, and a fresh headless
+// machine: the state of a program that has just started.
+void ResetGameState();
+
+// Watches the presented frames; each step runs on every present until it
+// returns true, then the next one takes over.
+class Director {
+ public:
+  using Step = std::function<bool()>;
+  void Then(Step step) { steps.push_back(std::move(step)); }
+  void Install();
+  bool Finished() const { return next == steps.size(); }
+
+ private:
+  std::vector<Step> steps;
+  size_t next = 0;
+};
+
+// A key pressed for a little more than one frame.
+void Tap(int vk);
+// A left click at (x, y), held a little more than one frame.
+void ClickAt(int x, int y);
+
+// The live task of an id, or null.
+using TaskProcPtr = int (*)(int32_t);
+TaskProcPtr LiveTask(int32_t id);
+// The title waits for a choice.
+bool TitleShown();
+// The town is shown and waits for the player.
+bool TownReady();
+
+// Writes bytes as a file of the folder (a save, an options byte).
+void WriteGameFile(const std::string& path, const std::vector<uint8_t>& bytes);
+
+}  // namespace testing_support

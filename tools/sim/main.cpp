@@ -1,0 +1,361 @@
+// korvel-sim: runs whole wars on the game's own war logic, with no window and
+// no sound, and checks the war's invariants after every frame. It shows the
+// balance of the war (who wins, how long it lasts, who kills whom) and its
+// speed, and is the soak test of the war logic.
+//
+//   korvel-sim [--wars N] [--seed S]
+//              [--save FILE | --level L --territory T --war-count W --soldiers N --archers N]
+//              [--player idle|attack] [--slow] [--json]
+//
+// War k of a run (k = 0, 1, ...) sets up the player record and the player's
+// soldier, then seeds the random source with S + k immediately before the
+// war's set-up, so the same arguments always give the same wars.
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "battle/battle_records.h"
+#include "battle/end_war.h"
+#include "battle/invariants.h"
+#include "battle/war_frame.h"
+#include "battle/war_seams.h"
+#include "battle/war_setup.h"
+#include "engine/input.h"
+#include "engine/random.h"
+#include "engine/tasks.h"
+#include "player/options.h"
+#include "player/record.h"
+
+namespace {
+
+const char* const USAGE =
+    "usage: korvel-sim [--wars N] [--seed S] [--save FILE | --level L --territory T --war-count W "
+    "--soldiers N --archers N] [--player idle|attack] [--slow] [--json]";
+
+// A war that has not ended after this many frames is a fault of the war logic.
+constexpr int FRAME_LIMIT = 20000;
+
+struct Options {
+  long long wars = 1;
+  uint32_t seed = 1;
+  std::string save;
+  bool recordFlags = false;
+  long long level = -1, territory = -1, warCount = -1, soldiers = -1, archers = -1;
+  bool attack = false;
+  bool slow = false;
+  bool json = false;
+};
+
+[[noreturn]] void Fail(const std::string& message) {
+  std::fprintf(stderr, "korvel-sim: %s\n", message.c_str());
+  std::exit(2);
+}
+
+long long ParseNumber(const char* flag, const char* text, long long lo, long long hi) {
+  if (!text) Fail(std::string(flag) + " needs a value");
+  char* end = nullptr;
+  errno = 0;
+  long long value = std::strtoll(text, &end, 10);
+  if (errno != 0 || end == text || *end != '\0' || value < lo || value > hi) {
+    Fail(std::string("bad value for ") + flag + ": '" + text + "' (expected " + std::to_string(lo) + ".." +
+         std::to_string(hi) + ")");
+  }
+  return value;
+}
+
+Options ParseArguments(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    std::string flag = argv[i];
+    const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+    if (flag == "--wars") {
+      o.wars = ParseNumber("--wars", value, 1, 100000000);
+      ++i;
+    } else if (flag == "--seed") {
+      o.seed = static_cast<uint32_t>(ParseNumber("--seed", value, 0, 4294967295LL));
+      ++i;
+    } else if (flag == "--save") {
+      if (!value) Fail("--save needs a file");
+      o.save = value;
+      ++i;
+    } else if (flag == "--level") {
+      o.level = ParseNumber("--level", value, 1, MAX_LEVEL);
+      o.recordFlags = true;
+      ++i;
+    } else if (flag == "--territory") {
+      o.territory = ParseNumber("--territory", value, 0, 100);
+      o.recordFlags = true;
+      ++i;
+    } else if (flag == "--war-count") {
+      o.warCount = ParseNumber("--war-count", value, 0, 4294967295LL);
+      o.recordFlags = true;
+      ++i;
+    } else if (flag == "--soldiers") {
+      o.soldiers = ParseNumber("--soldiers", value, 0, MAX_HIRED);
+      o.recordFlags = true;
+      ++i;
+    } else if (flag == "--archers") {
+      o.archers = ParseNumber("--archers", value, 0, MAX_HIRED);
+      o.recordFlags = true;
+      ++i;
+    } else if (flag == "--player") {
+      if (!value) Fail("--player needs idle or attack");
+      std::string mode = value;
+      if (mode == "idle") {
+        o.attack = false;
+      } else if (mode == "attack") {
+        o.attack = true;
+      } else {
+        Fail("bad value for --player: '" + mode + "' (expected idle or attack)");
+      }
+      ++i;
+    } else if (flag == "--slow") {
+      o.slow = true;
+    } else if (flag == "--json") {
+      o.json = true;
+    } else if (flag == "--help" || flag == "-h") {
+      std::puts(USAGE);
+      std::exit(0);
+    } else {
+      Fail("unknown argument '" + flag + "'; " + USAGE);
+    }
+  }
+  if (!o.save.empty() && o.recordFlags) Fail("--save cannot be combined with the record flags");
+  return o;
+}
+
+// The record every war of the run starts from.
+PlayerRecord StartRecord(const Options& o) {
+  NewGame();
+  if (!o.save.empty()) {
+    FILE* file = std::fopen(o.save.c_str(), "rb");
+    if (!file) Fail("cannot open save file '" + o.save + "'");
+    uint8_t bytes[RECORD_SIZE + 1];
+    size_t got = std::fread(bytes, 1, sizeof bytes, file);
+    std::fclose(file);
+    if (got != RECORD_SIZE) Fail("save file '" + o.save + "' is not " + std::to_string(RECORD_SIZE) + " bytes");
+    PlayerRecord loaded;
+    std::memcpy(&loaded, bytes, RECORD_SIZE);
+    if (RecordChecksum(loaded) != loaded.checksum) Fail("save file '" + o.save + "' fails its checksum");
+    if (loaded.soldiersHired > MAX_HIRED || loaded.archersHired > MAX_HIRED || loaded.level < 1) {
+      Fail("save file '" + o.save + "' holds values out of range");
+    }
+    return loaded;
+  }
+  if (o.level >= 0) Player.level = static_cast<uint16_t>(o.level);
+  if (o.territory >= 0) Player.territory = static_cast<int16_t>(o.territory);
+  if (o.warCount >= 0) Player.warCount = static_cast<uint32_t>(o.warCount);
+  if (o.soldiers >= 0) Player.soldiersHired = static_cast<uint8_t>(o.soldiers);
+  if (o.archers >= 0) Player.archersHired = static_cast<uint8_t>(o.archers);
+  return Player;
+}
+
+// The game's own end of a war, without its screens: the death penalty and the
+// rewards worked out at once (applied once the war's last frame is checked).
+bool WarEnded = false;
+int RecordOutcome(int outcome) {
+  WarEnded = true;
+  return EndWarWithoutScreen(outcome);
+}
+
+const char* OutcomeName(int outcome) {
+  switch (outcome) {
+    case WAR_DRAW:
+      return "draw";
+    case WAR_PLAYER_DIED:
+      return "player_died";
+    case WAR_GENERAL_DIED:
+      return "general_died";
+    case WAR_VICTORY:
+      return "victory";
+  }
+  return "unknown";
+}
+
+// The pointer for this frame: on the player's reference point (no direction),
+// or, when attacking, 100 pixels from it toward the Enemd general with the
+// left button held.
+void PlayerInput(bool attack) {
+  CellPoint r = PlayerReferencePoint();
+  Input.keys = 0;
+  Input.dirs = 0;
+  Input.x = r.x;
+  Input.y = r.y;
+  int general = SquadTable[SQUAD_ENEMD_GENERAL].leader;
+  if (attack && general != 0) {
+    int dx = UnitTable[general].x - PlayerUnit.x;
+    int dy = UnitTable[general].y - PlayerUnit.y;
+    double length = std::sqrt(static_cast<double>(dx * dx + dy * dy));
+    if (length > 0) {
+      Input.keys = KEY_LEFT_BUTTON;
+      Input.x = r.x + static_cast<int>(std::lround(100.0 * dx / length));
+      Input.y = r.y + static_cast<int>(std::lround(100.0 * dy / length));
+    }
+  }
+  Battle.pointerDir = static_cast<uint8_t>(PointerDirection());
+}
+
+double Percentile(std::vector<double> values, double q) {
+  if (values.empty()) return 0;
+  size_t k = static_cast<size_t>(std::ceil(q * static_cast<double>(values.size()))) - 1;
+  k = std::min(k, values.size() - 1);
+  std::nth_element(values.begin(), values.begin() + static_cast<long>(k), values.end());
+  return values[k];
+}
+
+struct WarResult {
+  uint32_t seed;
+  const char* layout;
+  int squads, korvelStart, enemdStart, woods;
+  int outcome;
+  long frames;
+  int playerKills, mercenaryKills, korvelLeft, enemdLeft;
+  double median, p99;
+  int bonusGold, bonusExp, bonusTerritory;
+};
+
+void PrintWar(const Options& o, long long k, const WarResult& w) {
+  if (o.json) {
+    std::printf(
+        "{\"war\":%lld,\"seed\":%u,\"layout\":\"%s\",\"squads\":%d,\"korvel_start\":%d,\"enemd_start\":%d,"
+        "\"woods\":%d,\"outcome\":\"%s\",\"frames\":%ld,\"player_kills\":%d,\"mercenary_kills\":%d,"
+        "\"korvel_left\":%d,\"enemd_left\":%d,\"frame_us_median\":%.2f,\"frame_us_p99\":%.2f,"
+        "\"bonus_gold\":%d,\"bonus_exp\":%d,\"bonus_territory\":%d}\n",
+        k, w.seed, w.layout, w.squads, w.korvelStart, w.enemdStart, w.woods, OutcomeName(w.outcome), w.frames,
+        w.playerKills, w.mercenaryKills, w.korvelLeft, w.enemdLeft, w.median, w.p99, w.bonusGold, w.bonusExp,
+        w.bonusTerritory);
+  } else {
+    std::printf(
+        "war %lld seed %u %s, %d squads, Korvel %d Enemd %d, %d woods: %s after %ld frames; kills player %d "
+        "mercenaries %d; left Korvel %d Enemd %d; frame %.2f us median, %.2f us p99; bonus gold %d exp %d territory "
+        "%d\n",
+        k, w.seed, w.layout, w.squads, w.korvelStart, w.enemdStart, w.woods, OutcomeName(w.outcome), w.frames,
+        w.playerKills, w.mercenaryKills, w.korvelLeft, w.enemdLeft, w.median, w.p99, w.bonusGold, w.bonusExp,
+        w.bonusTerritory);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const Options o = ParseArguments(argc, argv);
+  const PlayerRecord start = StartRecord(o);
+
+  EndWarSeam = RecordOutcome;
+  BriefingSetupSeam = nullptr;
+  if (o.slow) {
+    OptionFlags |= OPT_SLOW;
+  } else {
+    OptionFlags &= static_cast<uint8_t>(~OPT_SLOW);
+  }
+
+  long outcomes[4] = {};
+  long long totalFrames = 0, totalPlayerKills = 0, totalMercenaryKills = 0;
+  std::vector<double> allFrames;
+  using Clock = std::chrono::steady_clock;
+
+  for (long long k = 0; k < o.wars; ++k) {
+    // The player as Continue resumes him.
+    ContinueCopy = start;
+    ResumeContinue();
+    const uint32_t seed = o.seed + static_cast<uint32_t>(k);
+    GameRandom.SeedWith(seed);
+    if (StartWar() != 0) {
+      std::fprintf(stderr, "korvel-sim: seed %u: the war could not be set up\n", seed);
+      return 1;
+    }
+    Battle.phase = PH_FIGHT;
+    Battle.hudOn = 1;
+
+    WarResult w{};
+    w.seed = seed;
+    w.layout = WarLayout == LAYOUT_NORTH_SOUTH ? "north-south" : "west-east";
+    w.squads = Battle.squadCount;
+    w.korvelStart = Battle.liveKorvel;
+    w.enemdStart = Battle.liveEnemd;
+    for (const GridCell& cell : BattleGrid) w.woods += (cell.cellFlags & CELL_WOODS) ? 1 : 0;
+
+    InvariantWatch watch;
+    std::string broken = CheckWarInvariants(watch);
+    if (!broken.empty()) {
+      std::fprintf(stderr, "korvel-sim: seed %u frame 0 (after set-up): %s\n", seed, broken.c_str());
+      return 1;
+    }
+
+    std::vector<double> frameUs;
+    frameUs.reserve(o.slow ? 6100 : 3100);
+    WarEnded = false;
+    long frames = 0;
+    while (!WarEnded) {
+      if (frames >= FRAME_LIMIT) {
+        std::fprintf(stderr, "korvel-sim: seed %u frame %ld: the war has not ended\n", seed, frames);
+        return 1;
+      }
+      ++frames;
+      PlayerInput(o.attack);
+      const int32_t clockBefore = Battle.warClock;
+      auto t0 = Clock::now();
+      int result = WarFrame(0);
+      auto t1 = Clock::now();
+      if (result == TASK_ABORT) {
+        std::fprintf(stderr, "korvel-sim: seed %u frame %ld: the war frame failed\n", seed, frames);
+        return 1;
+      }
+      // Only frames that ran the war logic count toward its cost; the others
+      // (the slow option's skipped frames) change nothing to check.
+      if (Battle.warClock == clockBefore && !WarEnded) continue;
+      frameUs.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+      broken = CheckWarInvariants(watch);
+      if (!broken.empty()) {
+        std::fprintf(stderr, "korvel-sim: seed %u frame %ld: %s\n", seed, frames, broken.c_str());
+        return 1;
+      }
+    }
+
+    w.outcome = Battle.outcome;
+    w.frames = frames;
+    w.playerKills = Battle.playerKills;
+    w.mercenaryKills = Battle.mercenaryKills;
+    w.korvelLeft = Battle.liveKorvel;
+    w.enemdLeft = Battle.liveEnemd;
+    w.median = Percentile(frameUs, 0.5);
+    w.p99 = Percentile(frameUs, 0.99);
+    w.bonusGold = Battle.bonusGold;
+    w.bonusExp = Battle.bonusExp;
+    w.bonusTerritory = Battle.bonusTerritory;
+    // The results screen's part: the rewards into the record (a death's
+    // penalty was taken when he fell).
+    if (w.outcome != WAR_PLAYER_DIED) ApplyRewardsToRecord(w.outcome);
+    PrintWar(o, k, w);
+
+    if (w.outcome >= 0 && w.outcome < 4) ++outcomes[w.outcome];
+    totalFrames += frames;
+    totalPlayerKills += w.playerKills;
+    totalMercenaryKills += w.mercenaryKills;
+    allFrames.insert(allFrames.end(), frameUs.begin(), frameUs.end());
+  }
+
+  const double median = Percentile(allFrames, 0.5), p99 = Percentile(allFrames, 0.99);
+  if (o.json) {
+    std::printf(
+        "{\"totals\":true,\"wars\":%lld,\"seed\":%u,\"draw\":%ld,\"player_died\":%ld,\"general_died\":%ld,"
+        "\"victory\":%ld,\"frames\":%lld,\"player_kills\":%lld,\"mercenary_kills\":%lld,"
+        "\"frame_us_median\":%.2f,\"frame_us_p99\":%.2f}\n",
+        o.wars, o.seed, outcomes[WAR_DRAW], outcomes[WAR_PLAYER_DIED], outcomes[WAR_GENERAL_DIED],
+        outcomes[WAR_VICTORY], totalFrames, totalPlayerKills, totalMercenaryKills, median, p99);
+  } else {
+    std::printf(
+        "total %lld wars: %ld victories, %ld generals lost, %ld players died, %ld draws; %lld frames; kills player "
+        "%lld mercenaries %lld; frame %.2f us median, %.2f us p99\n",
+        o.wars, outcomes[WAR_VICTORY], outcomes[WAR_GENERAL_DIED], outcomes[WAR_PLAYER_DIED], outcomes[WAR_DRAW],
+        totalFrames, totalPlayerKills, totalMercenaryKills, median, p99);
+  }
+  return 0;
+}
