@@ -9,11 +9,11 @@ extern const unsigned char KorvelIconRgba[32 * 32 * 4];
 #define KORVEL_ICON nullptr
 #endif
 
-int main() {
+int main(int argc, char** argv) {
 #ifdef KORVEL_TOUCH_EDITION
   SelectEdition(TOUCH_EDITION);
 #else
   SelectEdition(STANDARD_EDITION);
 #endif
-  return GameMain(KORVEL_ICON);
+  return RunProgram(argc, argv, KORVEL_ICON);
 }

@@ -16,6 +16,7 @@
 #include "platform/common/touch_batches.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_devices.h"
+#include "platform/sdl/sdl_display.h"
 #include "platform/touch.h"
 
 namespace plat {
@@ -40,13 +41,17 @@ int SDLCALL DropTouchMouse(void*, SDL_Event* e) {
 }
 
 // Where the finger is, in hundredths of a pixel of the game picture. SDL
-// gives fingers as fractions of the window; the picture fills the window
-// one to one.
+// gives fingers as fractions of the window; the picture sits in the window
+// scaled and perhaps between black bars, so the window point goes through the
+// same mapping as the mouse. The game only ever uses whole pixels of it.
 void FingerPosition(const SDL_TouchFingerEvent& e, int32_t* x, int32_t* y) {
   int w = 640, h = 480;
   if (SDL_Window* window = SDL_GetWindowFromID(e.windowID)) SDL_GetWindowSize(window, &w, &h);
-  *x = static_cast<int32_t>(e.x * static_cast<float>(w) * 100.0f);
-  *y = static_cast<int32_t>(e.y * static_cast<float>(h) * 100.0f);
+  int frameX = 0, frameY = 0;
+  WindowToFrame(static_cast<int>(e.x * static_cast<float>(w)), static_cast<int>(e.y * static_cast<float>(h)), &frameX,
+                &frameY);
+  *x = frameX * 100;
+  *y = frameY * 100;
 }
 
 // Fingers that SDL queued one after another form one batch.
