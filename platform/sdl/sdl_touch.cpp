@@ -50,8 +50,9 @@ void FingerPosition(const SDL_TouchFingerEvent& e, int32_t* x, int32_t* y) {
   int frameX = 0, frameY = 0;
   WindowToFrame(static_cast<int>(e.x * static_cast<float>(w)), static_cast<int>(e.y * static_cast<float>(h)), &frameX,
                 &frameY);
-  *x = frameX * 100;
-  *y = frameY * 100;
+  // A finger on a bar counts as on the nearest edge of the picture.
+  *x = SDL_clamp(frameX, 0, 639) * 100;
+  *y = SDL_clamp(frameY, 0, 479) * 100;
 }
 
 // Fingers that SDL queued one after another form one batch.
