@@ -13,6 +13,7 @@
 #include "tests/battle/field_fixture.h"
 #include "tests/battle_screen/screen_fixture.h"
 #include "tests/front/test_banks.h"
+#include "tests/support/e2e.h"
 
 using namespace battle_test;
 using screen_test::ReadDigits;
@@ -118,9 +119,9 @@ TEST_F(ScreenTest, TheBriefingOpensThenBlinksItsCallToStart) {
   AddUnit(UT_ENEMD_SOLDIER, 70, 20, 4);
   ASSERT_EQ(BriefingSetup(), 0);
   GameTasks.Run();  // the first opening step
-  EXPECT_EQ(screen_test::LiveTask(TASK_ID_SCREEN), BriefingScreenTask);
-  EXPECT_EQ(screen_test::LiveTask(TASK_ID_CONTROL), BriefingControlTask);
-  EXPECT_EQ(screen_test::LiveTask(TASK_ID_POINTER), PointerTask);
+  EXPECT_EQ(testing_support::LiveTask(TASK_ID_SCREEN), BriefingScreenTask);
+  EXPECT_EQ(testing_support::LiveTask(TASK_ID_CONTROL), BriefingControlTask);
+  EXPECT_EQ(testing_support::LiveTask(TASK_ID_POINTER), PointerTask);
   // Three more steps grow both windows, the fourth shows them whole.
   for (int n = 0; n < 3 && Battle.phase == PH_BRIEFING_OPEN; ++n) GameTasks.Run();
   EXPECT_EQ(Battle.phase, PH_BRIEFING_OPEN);

@@ -104,12 +104,6 @@ std::string ReadDigits(int y, int x0, int x1) {
 
 int CountNot(int x, int y, int w, int h, uint8_t colour) { return w * h - testbanks::CountColour(x, y, w, h, colour); }
 
-TaskProc LiveTask(int32_t id) {
-  Task t;
-  if (GameTasks.Find(id, &t) != 0) return nullptr;
-  return t.proc;
-}
-
 bool LoadBuiltWarBanks() {
   if (!testing_support::BuiltArchiveExists()) return false;
   std::string folder = std::filesystem::path(testing_support::BuiltArchivePath()).parent_path().string() + "/";

@@ -32,9 +32,6 @@ std::string ReadDigits(int y, int x0 = 0, int x1 = 640);
 // How many pixels of the rectangle differ from colour.
 int CountNot(int x, int y, int w, int h, uint8_t colour);
 
-// The live task of an id (queued requests are applied by the next run).
-TaskProc LiveTask(int32_t id);
-
 // Loads the war banks of the built data.pac; false when the build made none.
 bool LoadBuiltWarBanks();
 

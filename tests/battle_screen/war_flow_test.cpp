@@ -5,11 +5,12 @@
 // A war is steered to its end by setting up the state its rules allow: the
 // clock near its limit, or a general or the player standing next to the
 // enemy's general with his last hit point.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,36 +29,17 @@
 #include "platform/headless/options_script.h"
 #include "platform/messages.h"
 #include "player/record.h"
-#include "tests/battle_screen/screen_fixture.h"
+#include "tests/support/e2e.h"
 #include "tests/support/game_run.h"
 #include "tools/toolkit/toolkit.h"
 
 namespace {
-using screen_test::LiveTask;
+using testing_support::Director;
 using testing_support::GameRun;
-
-// Watches the presented frames and acts once the screen it waits for shows.
-class Director {
- public:
-  using Step = std::function<bool()>;
-  void Then(Step step) { steps.push_back(std::move(step)); }
-  void Install() {
-    headless::OnPresent([this] {
-      while (next < steps.size() && steps[next]()) ++next;
-    });
-  }
-  bool Finished() const { return next == steps.size(); }
-
- private:
-  std::vector<Step> steps;
-  size_t next = 0;
-};
-
-// A key pressed for a little more than one frame.
-void Tap(int vk) {
-  headless::KeyDown(vk);
-  headless::At(headless::Clock() + 70, [vk] { headless::KeyUp(vk); });
-}
+using testing_support::LiveTask;
+using testing_support::Tap;
+using testing_support::TitleShown;
+using testing_support::TownReady;
 
 // With KORVEL_SHOTS naming a folder, the last presented frame is kept there
 // as a PNG: pictures of the real game's screens to look at.
@@ -74,8 +56,6 @@ void KeepShot(const char* name) {
   if (!toolkit::WriteIndexedPng(std::string(folder) + "/" + name + ".png", image, &error)) ADD_FAILURE() << error;
 }
 
-bool TitleShown() { return LiveTask(TASK_ID_CONTROL) == TitleControl; }
-bool TownReady() { return LiveTask(TASK_ID_CONTROL) == TownControl && TownPhase == TOWN_SHOWN; }
 bool Fighting() { return LiveTask(TASK_ID_CONTROL) == WarFrame && Battle.phase == PH_FIGHT; }
 bool Briefed() { return LiveTask(TASK_ID_CONTROL) == BriefingControlTask && Battle.phase == PH_BRIEFING; }
 
@@ -148,9 +128,7 @@ class WarFlowTest : public ::testing::Test {
   // A saved game that Continue resumes; the war to come is its wars + 1.
   static void Start(GameRun& run, const std::vector<uint8_t>& save) {
     headless::ResetOptionsDialog();
-    FILE* f = std::fopen(run.PathOf(SAVE_FILE_NAME).c_str(), "wb");
-    std::fwrite(save.data(), 1, save.size(), f);
-    std::fclose(f);
+    testing_support::WriteGameFile(run.PathOf(SAVE_FILE_NAME), save);
     headless::SetTimeLimit(900000);
   }
   // Title, Continue, the town, and off to war: the briefing of the war.
