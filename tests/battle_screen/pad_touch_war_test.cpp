@@ -22,28 +22,15 @@
 #include "platform/headless/options_script.h"
 #include "player/record.h"
 #include "tests/battle_screen/screen_fixture.h"
+#include "tests/support/e2e.h"
 #include "tests/support/game_run.h"
 
 namespace {
-using screen_test::LiveTask;
+using testing_support::Director;
 using testing_support::GameRun;
-
-class Steps {
- public:
-  using Step = std::function<bool()>;
-  void Then(Step step) { steps.push_back(std::move(step)); }
-  void Install() {
-    headless::OnPresent([this] {
-      while (next < steps.size() && steps[next]()) ++next;
-    });
-  }
-  size_t Done() const { return next; }
-  size_t Count() const { return steps.size(); }
-
- private:
-  std::vector<Step> steps;
-  size_t next = 0;
-};
+using testing_support::LiveTask;
+using testing_support::TitleShown;
+using testing_support::TownReady;
 
 void Press(uint16_t buttons) {
   headless::SetController(plat::ControllerReading{buttons});
@@ -55,8 +42,6 @@ void TapFinger(int x, int y) {
   headless::At(headless::Clock() + 90, [x, y] { headless::FingerUp(1, x, y); });
 }
 
-bool TitleShown() { return LiveTask(TASK_ID_CONTROL) == TitleControl; }
-bool TownReady() { return LiveTask(TASK_ID_CONTROL) == TownControl && TownPhase == TOWN_SHOWN; }
 bool Fighting() { return LiveTask(TASK_ID_CONTROL) == WarFrame && Battle.phase == PH_FIGHT; }
 bool Briefed() { return LiveTask(TASK_ID_CONTROL) == BriefingControlTask && Battle.phase == PH_BRIEFING; }
 
@@ -94,7 +79,7 @@ TEST_F(PadTouchWarTest, APadAloneStartsAFightChangesFormationAndPausesByStart) {
   GameRun run(true);
   Start(run, STANDARD_EDITION);
   headless::PlugController();
-  Steps s;
+  Director s;
   auto whenLetGo = [](std::function<bool()> step) { return [step] { return PadBits() == 0 && step(); }; };
   s.Then(whenLetGo([] {
     if (!TitleShown()) return false;
@@ -156,14 +141,14 @@ TEST_F(PadTouchWarTest, APadAloneStartsAFightChangesFormationAndPausesByStart) {
   });
   s.Install();
   EXPECT_EQ(run.Run(), 0);
-  EXPECT_EQ(s.Done(), s.Count());
+  EXPECT_TRUE(s.Finished());
 }
 
 TEST_F(PadTouchWarTest, AFingerPlaysTheWarOneTapOneAction) {
   GameRun run(true);
   Start(run, TOUCH_EDITION);
   headless::SetTouchScreen(true);
-  Steps s;
+  Director s;
   s.Then([] {
     if (!TitleShown()) return false;
     EXPECT_TRUE(headless::TouchRegistered());
@@ -238,7 +223,7 @@ TEST_F(PadTouchWarTest, AFingerPlaysTheWarOneTapOneAction) {
   });
   s.Install();
   EXPECT_EQ(run.Run(), 0);
-  EXPECT_EQ(s.Done(), s.Count());
+  EXPECT_TRUE(s.Finished());
 }
 
 }  // namespace
