@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/frame.h"
+#include "app/replay_session.h"
 #include "app/util/edition.h"
 #include "app/util/errors.h"
 #include "app/util/message_loop.h"
@@ -61,8 +62,12 @@ int CreateWindowAndPictures(const uint8_t* iconRgba) {
 }
 
 void ChooseOptions() {
-  uint8_t options = ReadOptions();
-  ShowOptionsDialog(&options);
+  uint8_t options = 0;
+  // A replay starts from the recorded options and asks nothing.
+  if (!RecordedOptions(&options)) {
+    options = ReadOptions();
+    ShowOptionsDialog(&options);
+  }
   ResetInput();
   WriteOptions(options);
   if (!(OptionFlags & OPT_SOUND)) DisableEffects();
@@ -120,8 +125,16 @@ int GameMain(const uint8_t* iconRgba) {
   bool folderKnown = LearnProgramFolder();
   // There is no installation key on this platform, so there is no CD to look for.
 
+  if (folderKnown && !EnterReplayFolder()) {
+    std::fprintf(stderr, "korvel: cannot make a folder to replay in\n");
+    ClearReplayRequest();
+    plat::ReleaseInstanceLock();
+    return EXIT_BAD_RECORDING;
+  }
+
   if (!folderKnown || CreateWindowAndPictures(iconRgba) != 0) {
     ShowMessage(MB_OK | MB_ICONSTOP, (ErrorFlags & ERR_NO_MEMORY) ? TEXT_NO_MEMORY : TEXT_NO_WINDOW, CAPTION);
+    ClearReplayRequest();
     ReleaseEverything();
     return 0;
   }
@@ -138,8 +151,10 @@ int GameMain(const uint8_t* iconRgba) {
     optionsWanted = false;
   }
   if (optionsWanted) ChooseOptions();
+  BeginRecording();
 
   int code = MainLoop();
+  code = FinishReplaySession(code);
   ReleaseEverything();
   return code;
 }

@@ -9,9 +9,18 @@ namespace {
 uint32_t heldBits = 0;
 uint32_t previousBits = 0;
 uint32_t newlyPressed = 0;
+bool fed = false;  // held bits come from a replay
 }  // namespace
 
+void FeedPadBits(uint32_t bits) {
+  fed = true;
+  heldBits = bits;
+}
+
+void StopFeedingPad() { fed = false; }
+
 uint32_t PollPad() {
+  if (fed) return heldBits;
   heldBits = 0;  // no pad support yet: nothing is ever held
   return heldBits;
 }

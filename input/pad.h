@@ -22,6 +22,11 @@ inline constexpr uint32_t PAD_QUIT = PAD_BUTTON9;
 // Reads the pad: its bits now (buttons 1..12 in bits 0..11, directions
 // above), kept as the held bits of this frame.
 uint32_t PollPad();
+// From now on PollPad answers bits instead of reading the pad (a replay
+// feeds the recorded bits this way).
+void FeedPadBits(uint32_t bits);
+// Back to reading the pad.
+void StopFeedingPad();
 // The held bits the last PollPad read.
 uint32_t PadBits();
 // Forgets held and newly pressed bits.
