@@ -77,7 +77,8 @@ struct Recorded {
 
 // The whole scripted game, recorded. Every step only reads the game to time
 // its input; nothing in it changes the game's state behind the input's back.
-Recorded RecordAScriptedGame(const std::string& path) {
+// toWar: on to a war and its results; otherwise a while in the town, then out.
+Recorded RecordAScriptedGame(const std::string& path, bool toWar) {
   Recorded out;
   ForgetTheLastWar();
   GameRun run(true);
@@ -117,9 +118,20 @@ Recorded RecordAScriptedGame(const std::string& path) {
     }
     if (!TownReady() || FrameCount < mark + 10) return false;
     mark = FrameCount;
-    Tap(VK_RETURN);  // off to war
+    if (toWar) Tap(VK_RETURN);  // off to war
     return true;
   });
+  if (!toWar) {
+    d.Then([&] {
+      if (FrameCount < mark + 450) {
+        if (FrameCount % 40 == 0) headless::MoveMouse(FrameCount % 640, (FrameCount * 7) % 480);
+        return false;
+      }
+      Tap(VK_ESCAPE);  // the town saves and quits
+      return true;
+    });
+  }
+  if (toWar) {
   d.Then([&] {
     if (LiveTask(TASK_ID_CONTROL) != BriefingControlTask || Battle.phase != PH_BRIEFING) return false;
     ClickAt(320, 240);
@@ -166,6 +178,7 @@ Recorded RecordAScriptedGame(const std::string& path) {
     Tap(VK_ESCAPE);  // the town saves and quits; the title quits
     return true;
   });
+  }
   d.Install();
   EXPECT_EQ(run.Run(), 0);
   EXPECT_TRUE(d.Finished());
@@ -235,65 +248,59 @@ std::string SummaryLine(const ReplaySummary& s) {
 
 class RecordReplayTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    if (!testing_support::BuiltArchiveExists()) return;
-    SelectEdition(STANDARD_EDITION);
-    char made[] = "/tmp/korvel-rec-XXXXXX";
-    folder = mkdtemp(made);
-    recording = new Recorded(RecordAScriptedGame(folder + "/war.krec"));
-  }
-  static void TearDownTestSuite() {
-    delete recording;
-    recording = nullptr;
-    std::error_code ec;
-    if (!folder.empty()) std::filesystem::remove_all(folder, ec);
-  }
   void SetUp() override {
     if (!testing_support::BuiltArchiveExists()) GTEST_SKIP() << "this build made no data.pac";
     SelectEdition(STANDARD_EDITION);
+    char made[] = "/tmp/korvel-rec-XXXXXX";
+    folder = mkdtemp(made);
   }
   void TearDown() override {
     headless::OnPresent(nullptr);
     ClearReplayRequest();
     testing_support::ResetGameState();
+    std::error_code ec;
+    if (!folder.empty()) std::filesystem::remove_all(folder, ec);
   }
-  static std::string PathOf(const char* name) { return folder + "/" + name; }
-  static std::string folder;
-  static Recorded* recording;
+  std::string PathOf(const char* name) const { return folder + "/" + name; }
+  // A short game (title, new game, town, shop, out), recorded.
+  Recorded RecordAShortGame() {
+    Recorded r = RecordAScriptedGame(PathOf("town.krec"), false);
+    EXPECT_TRUE(r.sawShop);
+    EXPECT_GT(r.end.frames, 2 * REPLAY_CHECK_EVERY);
+    return r;
+  }
+  std::string folder;
 };
-std::string RecordReplayTest::folder;
-Recorded* RecordReplayTest::recording = nullptr;
 
-TEST_F(RecordReplayTest, TheScriptedGameWentThroughShopWarAndResults) {
-  EXPECT_TRUE(recording->sawShop);
-  EXPECT_TRUE(recording->sawResults);
-  EXPECT_TRUE(recording->end.valid);
-  EXPECT_GT(recording->end.frames, 1000u);
-  ASSERT_EQ(recording->save.size(), static_cast<size_t>(RECORD_SIZE));
-  EXPECT_TRUE(recording->end.haveSave);
+TEST_F(RecordReplayTest, AWholeGameReplaysHeadlessAndInTheRealProgramToTheRecordedEnd) {
+  Recorded recorded = RecordAScriptedGame(PathOf("war.krec"), true);
+  EXPECT_TRUE(recorded.sawShop);
+  EXPECT_TRUE(recorded.sawResults);
+  ASSERT_TRUE(recorded.end.valid);
+  EXPECT_GT(recorded.end.frames, 1000u);
+  ASSERT_EQ(recorded.save.size(), static_cast<size_t>(RECORD_SIZE));
+  ASSERT_TRUE(recorded.end.haveSave);
   // Runs of equal snapshots keep a whole game small.
-  EXPECT_LT(recording->file.size(), 40u * recording->end.frames);
-}
+  EXPECT_LT(recorded.file.size(), 40u * recorded.end.frames);
 
-TEST_F(RecordReplayTest, AHeadlessReplayEndsWithTheRecordedStateAndSave) {
   EXPECT_EQ(ReplayHeadless(PathOf("war.krec")), 0);
   const ReplaySummary& s = LastReplaySummary();
   ASSERT_TRUE(s.valid);
   EXPECT_EQ(s.text, "");
-  EXPECT_EQ(s.frames, recording->end.frames);
-  EXPECT_EQ(s.checksum, recording->end.checksum);
+  EXPECT_EQ(s.frames, recorded.end.frames);
+  EXPECT_EQ(s.checksum, recorded.end.checksum);
   ASSERT_TRUE(s.haveSave);
-  EXPECT_EQ(s.saveCrc, recording->end.saveCrc);
-}
+  EXPECT_EQ(s.saveCrc, recorded.end.saveCrc);
 
-TEST_F(RecordReplayTest, TheRealProgramReplaysItFastOnTheDummyDriver) {
   ProgramRun r = RunProgram("--replay '" + PathOf("war.krec") + "' --fast");
   EXPECT_EQ(r.code, 0) << r.err;
-  EXPECT_EQ(r.out, SummaryLine(recording->end)) << r.err;
+  EXPECT_EQ(r.out, SummaryLine(recorded.end)) << r.err;
 }
 
 TEST_F(RecordReplayTest, ACutRecordingReplaysToTheCutAndEndsCleanly) {
-  const std::vector<uint8_t>& whole = recording->file;
+  Recorded recorded = RecordAShortGame();
+  const std::vector<uint8_t>& whole = recorded.file;
+  ASSERT_GT(whole.size(), 600u);
   std::mt19937 random(std::random_device{}());
   // Somewhere in the stream, well after the header.
   size_t cut = 200 + random() % (whole.size() - 400);
@@ -314,7 +321,7 @@ TEST_F(RecordReplayTest, ACutRecordingReplaysToTheCutAndEndsCleanly) {
   EXPECT_LE(endByte, cut);
   EXPECT_GT(endByte + 64, cut);  // no more than a record before the cut
   EXPECT_GT(frames, 0u);
-  EXPECT_LT(frames, recording->end.frames);
+  EXPECT_LT(frames, recorded.end.frames);
 }
 
 // The offset of the n-th checkpoint's checksum in a recording.
@@ -331,21 +338,23 @@ size_t CheckpointChecksumAt(const std::vector<uint8_t>& file, int n) {
 }
 
 TEST_F(RecordReplayTest, AStateThatDriftsStopsTheReplayNamingTheFrame) {
-  std::vector<uint8_t> file = recording->file;
-  size_t at = CheckpointChecksumAt(file, 3);
+  Recorded recorded = RecordAShortGame();
+  std::vector<uint8_t> file = recorded.file;
+  size_t at = CheckpointChecksumAt(file, 1);
   ASSERT_NE(at, 0u);
   file[at] ^= 0x01;
   WriteAll(PathOf("drift.krec"), file);
   EXPECT_EQ(ReplayHeadless(PathOf("drift.krec")), REPLAY_EXIT_MISMATCH);
   const ReplaySummary& s = LastReplaySummary();
   EXPECT_EQ(s.ending, REPLAY_MISMATCH);
-  uint32_t frame = 4 * REPLAY_CHECK_EVERY;
+  uint32_t frame = 2 * REPLAY_CHECK_EVERY;
   EXPECT_EQ(s.frames, frame);
   EXPECT_NE(s.text.find("differs from the recording at frame " + std::to_string(frame)), std::string::npos) << s.text;
 }
 
 TEST_F(RecordReplayTest, EscapeEndsTheReplay) {
-  EXPECT_EQ(ReplayHeadless(PathOf("war.krec"), [] {
+  Recorded recorded = RecordAShortGame();
+  EXPECT_EQ(ReplayHeadless(PathOf("town.krec"), [] {
               headless::At(5000, [] {
                 headless::KeyDown(VK_ESCAPE);
                 headless::KeyUp(VK_ESCAPE);
@@ -354,15 +363,16 @@ TEST_F(RecordReplayTest, EscapeEndsTheReplay) {
             0);
   const ReplaySummary& s = LastReplaySummary();
   EXPECT_EQ(s.ending, REPLAY_STOPPED);
-  EXPECT_LT(s.frames, recording->end.frames);
+  EXPECT_LT(s.frames, recorded.end.frames);
   EXPECT_NE(s.text.find("stopped by the player"), std::string::npos);
 }
 
 TEST_F(RecordReplayTest, WhatIsNoRecordingIsRefusedWithExitCode2) {
-  std::vector<uint8_t> damaged = recording->file;
+  Recorded recorded = RecordAShortGame();
+  std::vector<uint8_t> damaged = recorded.file;
   damaged[12] ^= 0x10;
   WriteAll(PathOf("damaged.krec"), damaged);
-  WriteAll(PathOf("save.dat"), recording->save);
+  WriteAll(PathOf("save.dat"), recorded.save);
   struct Case {
     std::string arguments;
     const char* says;
