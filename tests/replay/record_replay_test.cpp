@@ -324,6 +324,67 @@ TEST_F(RecordReplayTest, ACutRecordingReplaysToTheCutAndEndsCleanly) {
   EXPECT_LT(frames, recorded.end.frames);
 }
 
+// What a recording on disk holds: the snapshots after which a frame ran
+// (the game's frames and the steps of its transitions), and the frame count
+// of its end mark (-1 without one).
+struct OnDisk {
+  uint32_t dueSnapshots = 0;
+  int64_t endFrame = -1;
+};
+OnDisk ReadOnDisk(const std::vector<uint8_t>& file) {
+  OnDisk out;
+  ReplayHeader h;
+  size_t used = 0;
+  std::string reason;
+  if (!DecodeReplayHeader(file.data(), file.size(), &h, &used, &reason)) return out;
+  ReplayStreamReader reader(file.data() + used, file.size() - used);
+  ReplayRecord r;
+  while (reader.Next(&r)) {
+    EXPECT_EQ(out.endFrame, -1) << "a record after the end mark";
+    if (r.kind == REC_POLLS && (r.poll.clock & POLL_FRAME_DUE)) out.dueSnapshots += r.count;
+    if (r.kind == REC_END) out.endFrame = r.frame;
+  }
+  EXPECT_FALSE(reader.Broken());  // written in whole records
+  return out;
+}
+
+TEST_F(RecordReplayTest, WhatIsRecordedReachesTheDiskWithinASecond) {
+  testing_support::ResetGameState();
+  GameRun run(true);
+  headless::ResetOptionsDialog();
+  headless::SetTimeLimit(600000);
+  std::string reason;
+  ReplayRequest request;
+  request.recordPath = PathOf("live.krec");
+  ASSERT_TRUE(PrepareReplay(request, &reason)) << reason;
+  // The player idles on the title (long runs of equal snapshots) and moves
+  // the mouse now and then; a kill at any moment loses at most a second, that
+  // is 20 presented frames, besides the frame under way and the two frames
+  // start-up presents before its first snapshot (the cleared frame, the
+  // title's first picture).
+  int looks = 0;
+  Director d;
+  d.Then([&] {
+    if (FrameCount < 60 || FrameCount % 37 != 0) return false;
+    if (FrameCount % 2) headless::MoveMouse(FrameCount % 640, 100);
+    OnDisk now = ReadOnDisk(ReadAll(PathOf("live.krec")));
+    uint32_t presented = headless::PresentCount();
+    EXPECT_LE(now.dueSnapshots, presented);
+    EXPECT_GE(now.dueSnapshots + 23, presented) << "at frame " << FrameCount;
+    EXPECT_EQ(now.endFrame, -1);
+    if (++looks < 12) return false;
+    headless::PressCloseBox();
+    return true;
+  });
+  d.Install();
+  EXPECT_EQ(run.Run(), 0);
+  EXPECT_TRUE(d.Finished());
+  // Closed cleanly: every frame is there, and the end mark.
+  OnDisk closed = ReadOnDisk(ReadAll(PathOf("live.krec")));
+  EXPECT_EQ(closed.dueSnapshots + 2, headless::PresentCount());
+  EXPECT_EQ(closed.endFrame, FrameCount);
+}
+
 // The offset of the n-th checkpoint's checksum in a recording.
 size_t CheckpointChecksumAt(const std::vector<uint8_t>& file, int n) {
   ReplayHeader h;
