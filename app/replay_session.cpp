@@ -22,7 +22,6 @@
 #include "player/unit.h"
 
 namespace {
-constexpr const char* ARCHIVE_FILE_NAME = "data.pac";
 ReplayRequest request;
 ReplayHeader header;
 std::string replayFolder;  // the temporary folder a replay plays in
@@ -53,39 +52,6 @@ void RemoveReplayFolder() {
   replayFolder.clear();
 }
 }  // namespace
-
-bool ReadReplayFlags(int argc, const char* const* argv, ReplayRequest* out, std::string* error) {
-  ReplayRequest r;
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    std::string value;
-    size_t eq = arg.find('=');
-    if (arg.rfind("--", 0) == 0 && eq != std::string::npos) {
-      value = arg.substr(eq + 1);
-      arg.resize(eq);
-      if (arg == "--fast") return *error = "option '--fast' takes no value", false;
-    } else if (arg == "--record" || arg == "--replay") {
-      if (i + 1 >= argc) return *error = "option '" + arg + "' needs a file", false;
-      value = argv[++i];
-    }
-    if (arg == "--record") {
-      r.recordPath = value;
-    } else if (arg == "--replay") {
-      r.replayPath = value;
-    } else if (arg == "--fast") {
-      r.fast = true;
-    } else {
-      return *error = "unknown option '" + arg + "'", false;
-    }
-    if ((arg == "--record" || arg == "--replay") && value.empty())
-      return *error = "option '" + arg + "' needs a file", false;
-  }
-  if (!r.recordPath.empty() && !r.replayPath.empty())
-    return *error = "'--record' and '--replay' cannot be used together", false;
-  if (r.fast && r.replayPath.empty()) return *error = "'--fast' goes with '--replay'", false;
-  *out = r;
-  return true;
-}
 
 bool PrepareReplay(const ReplayRequest& r, std::string* reason) {
   ClearReplayRequest();
@@ -119,12 +85,9 @@ bool EnterReplayFolder() {
   replayFolder = std::string(name.data()) + "/";
   // The archive is read where it is; the save and options are the recorded
   // ones, in a folder of their own, so the player's own never change.
-  std::string archive = std::string(ProgramDir) + ARCHIVE_FILE_NAME;
-  std::error_code ec;
-  std::filesystem::create_symlink(archive, replayFolder + ARCHIVE_FILE_NAME, ec);
   if (header.hasSave && !WriteBytes(replayFolder + SAVE_FILE_NAME, header.save.data(), header.save.size())) return false;
-  if (replayFolder.size() + 64 >= sizeof ProgramDir) return false;
-  std::snprintf(ProgramDir, sizeof ProgramDir, "%s", replayFolder.c_str());
+  if (replayFolder.size() + 64 >= sizeof SaveDir) return false;
+  std::snprintf(SaveDir, sizeof SaveDir, "%s", replayFolder.c_str());
   StartPlaying(request.fast);
   return true;
 }

@@ -11,10 +11,6 @@ struct ReplayRequest {
   bool fast = false;       // --fast
 };
 
-// Reads the recording or replay flags out of argv; false with *error on a
-// bad command line.
-bool ReadReplayFlags(int argc, const char* const* argv, ReplayRequest* request, std::string* error);
-
 // Before start-up: loads the recording to replay. False with a one-line
 // *reason when the file is refused (the program then exits with code 2).
 bool PrepareReplay(const ReplayRequest& request, std::string* reason);

@@ -2,9 +2,13 @@
 #include "app/startup.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
+#include "app/display_file.h"
 #include "app/frame.h"
+#include "app/places.h"
 #include "app/replay_session.h"
 #include "app/util/edition.h"
 #include "app/util/errors.h"
@@ -42,14 +46,47 @@ void WarnWhenDiskIsFull() {
   }
 }
 
-// False when the folder's path is too long to build data paths from: a cut
+// False when a folder's path is too long to build data paths from: a cut
 // path would name some other file.
-bool LearnProgramFolder() {
-  std::string folder = plat::ProgramFolder();
-  if (folder.size() + 64 >= sizeof ProgramDir) return false;
-  std::snprintf(ProgramDir, sizeof ProgramDir, "%s", folder.c_str());
-  std::snprintf(DataRootDir, sizeof DataRootDir, "%s", ProgramDir);
+bool CopyPath(char* to, size_t size, const std::string& path) {
+  if (path.size() + 64 >= size) return false;
+  std::snprintf(to, size, "%s", path.c_str());
   return true;
+}
+
+// The program's folder, where its data is (beside it, installed under
+// ../share/korvel/, or where --data says) and where the player's files go.
+bool LearnProgramFolder(const CommandLine& line) {
+  std::string folder = plat::ProgramFolder();
+  if (!CopyPath(ProgramDir, sizeof ProgramDir, folder)) return false;
+  std::string archive = FindArchive(folder, line.data);
+  std::string dataFolder = folder;
+  if (!archive.empty()) dataFolder = archive.substr(0, archive.rfind('/') + 1);
+  if (dataFolder.empty()) dataFolder = "./";
+  // With no archive anywhere the message names the one beside the program.
+  if (!CopyPath(ArchivePath, sizeof ArchivePath, archive)) return false;
+  if (!CopyPath(DataRootDir, sizeof DataRootDir, dataFolder)) return false;
+  std::string saves = ChooseSaveFolder(folder, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  return CopyPath(SaveDir, sizeof SaveDir, saves);
+}
+
+// How the window shows the game: as the player left it last time, unless a
+// flag says otherwise for this run.
+plat::DisplayChoice ChooseDisplay(const CommandLine& line) {
+  plat::DisplayChoice choice;
+  ReadDisplayFile(std::string(SaveDir) + DISPLAY_FILE_NAME, &choice);
+  if (line.fullScreen) choice.fullScreen = true;
+  if (line.window) choice.fullScreen = false;
+  if (line.scale) choice.scale = line.scale;
+  return choice;
+}
+
+// The player's own change (Alt+Enter, F11, a resized window) is remembered;
+// a flag's choice holds for its run only.
+void RememberDisplay(const plat::DisplayChoice& atStart) {
+  plat::DisplayChoice now = plat::CurrentDisplayChoice();
+  if (now.fullScreen == atStart.fullScreen && now.scale == atStart.scale) return;
+  WriteDisplayFile(std::string(SaveDir) + DISPLAY_FILE_NAME, now);
 }
 
 int CreateWindowAndPictures(const uint8_t* iconRgba) {
@@ -116,13 +153,16 @@ void ReleaseEverything() {
   GameTasks.Destroy();
   MainWindow.Destroy();
   plat::ReleaseInstanceLock();
+  ArchivePath[0] = 0;
+  SaveDir[0] = 0;
 }
 }  // namespace
 
-int GameMain(const uint8_t* iconRgba) {
+int GameMain(const uint8_t* iconRgba, const CommandLine& line) {
   if (!plat::AcquireInstanceLock(INSTANCE_LOCK_NAME)) return 0;
   WarnWhenDiskIsFull();
-  bool folderKnown = LearnProgramFolder();
+  bool folderKnown = LearnProgramFolder(line);
+  plat::SetDisplayChoice(ChooseDisplay(line));
   // There is no installation key on this platform, so there is no CD to look for.
 
   if (folderKnown && !EnterReplayFolder()) {
@@ -138,6 +178,8 @@ int GameMain(const uint8_t* iconRgba) {
     ReleaseEverything();
     return 0;
   }
+  // What the window opened as, to tell the player's own changes from it.
+  plat::DisplayChoice display = plat::CurrentDisplayChoice();
   RegisterTouch();
   plat::StopTextInput();
   InstallScreenSeams();
@@ -155,6 +197,41 @@ int GameMain(const uint8_t* iconRgba) {
 
   int code = MainLoop();
   code = FinishReplaySession(code);
+  RememberDisplay(display);
   ReleaseEverything();
   return code;
+}
+
+int RunProgram(int argc, const char* const* argv, const uint8_t* iconRgba) {
+  std::string program = argc > 0 && argv[0] ? argv[0] : "korvel";
+  program = program.substr(program.rfind('/') + 1);
+  CommandLine line = ParseCommandLine(argc, argv);
+  if (line.action == CommandLine::BAD) {
+    std::fprintf(stderr, "%s: %s\n", program.c_str(), line.error.c_str());
+    PrintUsage(stderr, program.c_str());
+    return 2;
+  }
+  if (line.action == CommandLine::HELP) {
+    PrintUsage(stdout, program.c_str());
+    return 0;
+  }
+  if (line.action == CommandLine::VERSION) {
+    std::printf("KORVEL %s\n", CurrentEdition().version);
+    return 0;
+  }
+  if (!line.data.empty() && FindArchive(std::string(), line.data).empty()) {
+    std::fprintf(stderr, "%s: no data.pac at '%s'\n", program.c_str(), line.data.c_str());
+    PrintUsage(stderr, program.c_str());
+    return 2;
+  }
+  ReplayRequest request;
+  request.recordPath = line.record;
+  request.replayPath = line.replay;
+  request.fast = line.fast;
+  std::string reason;
+  if (!PrepareReplay(request, &reason)) {
+    std::fprintf(stderr, "%s: %s: %s\n", program.c_str(), line.replay.c_str(), reason.c_str());
+    return EXIT_BAD_RECORDING;
+  }
+  return GameMain(iconRgba, line);
 }

@@ -3,7 +3,15 @@
 #pragma once
 #include <cstdint>
 
-// Runs the game to its end; the exit code. iconRgba is 32 x 32 RGBA or null.
-int GameMain(const uint8_t* iconRgba);
+#include "app/command_line.h"
+
+// Runs the game to its end; the exit code. iconRgba is 32 x 32 RGBA or null;
+// line is what the command line asked for (data folder, how to show the game).
+int GameMain(const uint8_t* iconRgba, const CommandLine& line = CommandLine{});
+
+// What main does with the command line: help, version and a bad flag end at
+// once (exit 0, 0 and 2) without a window or the single-instance lock;
+// otherwise the game runs.
+int RunProgram(int argc, const char* const* argv, const uint8_t* iconRgba);
 // The name of the single-instance lock both editions share.
 inline constexpr const char* INSTANCE_LOCK_NAME = "dUDEKorvel_01";

@@ -13,6 +13,8 @@
 PackArchive GameArchive;
 char ProgramDir[PROGRAM_DIR_SIZE];
 char DataRootDir[PROGRAM_DIR_SIZE];
+char ArchivePath[PROGRAM_DIR_SIZE];
+char SaveDir[PROGRAM_DIR_SIZE];
 
 namespace {
 constexpr const char* ARCHIVE_NAME = "data.pac";
@@ -300,6 +302,12 @@ const char* BuildDataPath(const char* name) {
       return path;
     }
   }
-  std::snprintf(path, sizeof path, "%s%s", ProgramDir, name);
+  if (std::strcmp(name, ARCHIVE_NAME) == 0 && ArchivePath[0]) {
+    std::snprintf(path, sizeof path, "%s", ArchivePath);
+  } else if (std::strcmp(name, ARCHIVE_NAME) != 0 && SaveDir[0]) {
+    std::snprintf(path, sizeof path, "%s%s", SaveDir, name);
+  } else {
+    std::snprintf(path, sizeof path, "%s%s", ProgramDir, name);
+  }
   return path;
 }

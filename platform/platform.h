@@ -34,6 +34,17 @@ void StopTextInput();
 // Sets the window icon from 32 x 32 RGBA pixels.
 void SetWindowIcon(const uint8_t* rgba, int width, int height);
 
+// --- how the window shows the frame -----------------------------------------
+// A window at a whole multiple of 640 x 480 (scale 0: the largest that fits
+// the desktop) or the whole screen. Set before OpenWindow to choose how the
+// window opens; read at the end to remember what the player left it at.
+struct DisplayChoice {
+  int scale = 0;
+  bool fullScreen = false;
+};
+void SetDisplayChoice(const DisplayChoice& choice);
+DisplayChoice CurrentDisplayChoice();
+
 // --- events ---------------------------------------------------------------
 // Turns the machine's pending events into window messages, appended with Post.
 void PollEvents();

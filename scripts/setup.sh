@@ -1,18 +1,30 @@
 #!/usr/bin/env bash
 # Shared by ./play and ./test: installs whatever Debian packages are missing.
+# ./play needs only what building and playing take; ./test adds its tools.
 set -euo pipefail
 
+# Building and playing: compiler and build tools, the libraries the game links,
+# the fonts of the dialogs, and what the asset generators read and write.
 KORVEL_PACKAGES=(
-  build-essential cmake ninja-build pkg-config clang libclang-rt-dev
+  build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-mixer-dev libvorbis-dev libogg-dev libgtk-3-dev
   fonts-ipafont-gothic fonts-dejavu-core libfreetype-dev libpng-dev libsndfile1-dev
+)
+
+# Testing only: clang with its sanitizer and fuzzing runtime, GoogleTest and
+# Google Benchmark, a virtual X screen with a window manager and a robot to
+# play the installed game on it, the desktop-file and AppStream validators,
+# and the tools the tests make sound files and read pictures with.
+KORVEL_TEST_PACKAGES=(
+  clang libclang-rt-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth sox vorbis-tools python3 python3-pil
+  xvfb xauth openbox xdotool desktop-file-utils appstream
+  sox vorbis-tools python3 python3-pil
 )
 
 korvel_missing_packages() {
   local missing=()
-  for p in "${KORVEL_PACKAGES[@]}"; do
+  for p in "$@"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
       missing+=("$p")
     fi
@@ -20,9 +32,9 @@ korvel_missing_packages() {
   echo "${missing[@]:-}"
 }
 
-korvel_setup() {
+korvel_install_packages() {
   local missing
-  missing=$(korvel_missing_packages)
+  missing=$(korvel_missing_packages "$@")
   if [ -n "$missing" ]; then
     echo "==> Installing: $missing"
     local sudo=""
@@ -32,3 +44,9 @@ korvel_setup() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing
   fi
 }
+
+# What ./play needs.
+korvel_setup() { korvel_install_packages "${KORVEL_PACKAGES[@]}"; }
+
+# What ./test needs: the same, and the test tools.
+korvel_setup_tests() { korvel_install_packages "${KORVEL_PACKAGES[@]}" "${KORVEL_TEST_PACKAGES[@]}"; }

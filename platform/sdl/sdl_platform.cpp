@@ -1,4 +1,4 @@
-// The SDL2 backend: clock, window, presentation, events and the machine.
+// The SDL2 backend: clock, events and the machine (the window is in sdl_display.cpp).
 #include <SDL.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -8,27 +8,17 @@
 #include <vector>
 
 #include "platform/common/event_queue.h"
-#include "platform/common/palette_expand.h"
 #include "platform/platform.h"
+#include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_keys.h"
 
 namespace plat {
 namespace {
-SDL_Window* window = nullptr;
-SDL_Renderer* renderer = nullptr;
-SDL_Texture* texture = nullptr;
-bool videoReady = false;
-
-bool InitVideo() {
-  if (videoReady) return true;
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
-    std::fprintf(stderr, "korvel: no video: %s\n", SDL_GetError());
-    return false;
-  }
-  videoReady = true;
-  return true;
+// A window position as the frame pixel the game sees.
+LPARAM FrameLParam(int x, int y) {
+  int fx = 0, fy = 0;
+  WindowToFrame(x, y, &fx, &fy);
+  return MakeMouseLParam(fx, fy);
 }
 
 WPARAM MouseButtons() {
@@ -61,7 +51,7 @@ void TranslateWindowEvent(const SDL_WindowEvent& e) {
       Post(Message{WM_SYSCOMMAND, SC_MINIMIZE, 0});
       break;
     case SDL_WINDOWEVENT_RESTORED:
-      if (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) Post(Message{WM_ACTIVATEAPP, 1, 0});
+      if (SDL_GetWindowFlags(GameWindow()) & SDL_WINDOW_INPUT_FOCUS) Post(Message{WM_ACTIVATEAPP, 1, 0});
       break;
     case SDL_WINDOWEVENT_EXPOSED:
       Post(Message{WM_PAINT, 0, 0});
@@ -75,6 +65,7 @@ void TranslateWindowEvent(const SDL_WindowEvent& e) {
 }
 
 void Translate(const SDL_Event& e) {
+  if (DisplayTakesEvent(e)) return;
   switch (e.type) {
     case SDL_QUIT:
       Post(Message{WM_CLOSE, 0, 0});
@@ -86,14 +77,17 @@ void Translate(const SDL_Event& e) {
     case SDL_KEYUP:
       TranslateKey(e.key);
       break;
-    case SDL_MOUSEMOTION:
-      Post(Message{WM_SETCURSOR, 0, HTCLIENT | (static_cast<LPARAM>(WM_MOUSEMOVE) << 16)});
-      Post(Message{WM_MOUSEMOVE, MouseButtons(), MakeMouseLParam(e.motion.x, e.motion.y)});
+    case SDL_MOUSEMOTION: {
+      // The game's pointer covers the frame only; over the bars the system's shows.
+      LPARAM hit = WindowPointOverFrame(e.motion.x, e.motion.y) ? HTCLIENT : HTNOWHERE;
+      Post(Message{WM_SETCURSOR, 0, hit | (static_cast<LPARAM>(WM_MOUSEMOVE) << 16)});
+      Post(Message{WM_MOUSEMOVE, MouseButtons(), FrameLParam(e.motion.x, e.motion.y)});
       break;
+    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       bool down = e.type == SDL_MOUSEBUTTONDOWN;
-      LPARAM where = MakeMouseLParam(e.button.x, e.button.y);
+      LPARAM where = FrameLParam(e.button.x, e.button.y);
       if (e.button.button == SDL_BUTTON_LEFT) {
         NoteKey(VK_LBUTTON, down);
         Post(Message{down ? WM_LBUTTONDOWN : WM_LBUTTONUP, MouseButtons(), where});
@@ -127,111 +121,19 @@ int64_t SecondsNow() { return static_cast<int64_t>(std::time(nullptr)); }
 
 void SleepMs(uint32_t ms) { SDL_Delay(ms); }
 
-bool OpenWindow(const char* title, int x, int y, int width, int height, bool framed) {
-  if (!InitVideo()) return false;
-  CloseWindow();
-  uint32_t flags = framed ? 0 : (SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP);
-  window = SDL_CreateWindow(title, x, y, width, height, flags);
-  if (!window) return false;
-  // No vsync: the game paces itself, and a speed-up key must run frames as
-  // fast as the machine allows.
-  renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  if (renderer) texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
-  if (!renderer || !texture) {
-    CloseWindow();
-    return false;
-  }
-  SDL_RaiseWindow(window);
-  // A shown window is the active one, also where no window manager says so.
-  Post(Message{WM_ACTIVATEAPP, 1, 0});
-  return true;
-}
-
-void CloseWindow() {
-  if (texture) SDL_DestroyTexture(texture);
-  if (renderer) SDL_DestroyRenderer(renderer);
-  if (window) SDL_DestroyWindow(window);
-  texture = nullptr;
-  renderer = nullptr;
-  window = nullptr;
-}
-
-
-void ReturnFocusToGame() {
-  if (!window) return;
-  SDL_RaiseWindow(window);
-  SDL_SetWindowInputFocus(window);
-}
-
-int ScreenWidth() {
-  SDL_DisplayMode mode;
-  if (!InitVideo() || SDL_GetDesktopDisplayMode(0, &mode) != 0) return 640;
-  return mode.w;
-}
-
-int ScreenHeight() {
-  SDL_DisplayMode mode;
-  if (!InitVideo() || SDL_GetDesktopDisplayMode(0, &mode) != 0) return 480;
-  return mode.h;
-}
-
-// The window manager draws the caption outside the client area we ask for.
-int CaptionHeight() { return 0; }
-
-void Present(const uint8_t* pixels, int width, int height, int pitch, const uint8_t* palette) {
-  if (!texture) return;
-  void* out = nullptr;
-  int outPitch = 0;
-  if (SDL_LockTexture(texture, nullptr, &out, &outPitch) != 0) return;
-  ExpandFrame(pixels, width, height, pitch, palette, static_cast<uint32_t*>(out), outPitch);
-  SDL_UnlockTexture(texture);
-  SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-  SDL_RenderPresent(renderer);
-}
-
-void ShowSystemCursor(bool shown) { SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE); }
-
-void StopTextInput() { SDL_StopTextInput(); }
-
-void SetWindowIcon(const uint8_t* rgba, int width, int height) {
-  if (!window) return;
-  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba), width, height, 32, width * 4,
-                                                         SDL_PIXELFORMAT_RGBA32);
-  if (!icon) return;
-  SDL_SetWindowIcon(window, icon);
-  SDL_FreeSurface(icon);
-}
-
 void PollEvents() {
-  if (!videoReady) return;
+  if (!VideoReady()) return;
   SDL_Event e;
   while (SDL_PollEvent(&e)) Translate(e);
 }
 
 void WaitEvents() {
-  if (!videoReady) {
+  if (!VideoReady()) {
     SDL_Delay(10);
     return;
   }
   SDL_WaitEventTimeout(nullptr, 100);
   PollEvents();
-}
-
-void CursorPos(int* x, int* y) {
-  // Over the window the motion events are exact; outside it only the global
-  // position tells where the pointer went (the game clamps it to the edge).
-  // SDL's global state can lag behind while the pointer is over the window,
-  // so it is not asked then.
-  if (window && SDL_GetMouseFocus() == window) {
-    SDL_GetMouseState(x, y);
-    return;
-  }
-  int gx = 0, gy = 0, wx = 0, wy = 0;
-  SDL_GetGlobalMouseState(&gx, &gy);
-  if (window) SDL_GetWindowPosition(window, &wx, &wy);
-  *x = gx - wx;
-  *y = gy - wy;
 }
 
 int16_t AsyncKeyState(int vk) { return ReadAsyncKey(vk); }

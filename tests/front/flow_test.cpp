@@ -3,6 +3,7 @@
 // opening into the town, Continue, a trade from click to gold, leaving for a
 // war, and the Escape paths.
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -232,6 +233,46 @@ TEST_F(FlowTest, EnterInTheTownLeavesForAWarThroughTheDepartureSeam) {
   EXPECT_EQ(TownPhase, TOWN_LEAVING);
   EXPECT_EQ(ContinueCopy.gold, 777);
   EXPECT_EQ(LoadFrom(run).gold, 500);
+}
+
+// Held past the keyboard's repeat delay, Ctrl+Tab restocks the shop once.
+TEST_F(FlowTest, HoldingCtrlTabRestocksTheShopOnce) {
+  GameRun run(true);
+  Start(run, SavedImage(SavedRecord(500, 3, 85)));
+  Director d;
+  std::vector<EquipmentEntry> before;
+  int changes = 0;
+  auto offers = [] { return std::vector<EquipmentEntry>(ShopOffers, ShopOffers + SHOP_SLOTS); };
+  auto same = [](const std::vector<EquipmentEntry>& a, const std::vector<EquipmentEntry>& b) {
+    return std::memcmp(a.data(), b.data(), a.size() * sizeof(EquipmentEntry)) == 0;
+  };
+  uint32_t releaseAt = 0;
+  d.Then([] {
+    if (!TitleShown()) return false;
+    Tap(VK_RETURN);
+    return true;
+  });
+  d.Then([&] {
+    if (!TownReady()) return false;
+    before = offers();
+    headless::KeyDown(VK_CONTROL);
+    headless::HoldKey(VK_TAB, 1500);
+    releaseAt = headless::Clock() + 1600;
+    return true;
+  });
+  d.Then([&] {
+    std::vector<EquipmentEntry> now = offers();
+    if (!same(now, before)) ++changes;
+    before = now;
+    if (headless::Clock() < releaseAt) return false;
+    headless::KeyUp(VK_CONTROL);
+    Tap(VK_ESCAPE);
+    return true;
+  });
+  d.Install();
+  EXPECT_EQ(run.Run(), 0);
+  EXPECT_TRUE(d.Finished());
+  EXPECT_EQ(changes, 1);
 }
 
 // Replaces the run's data.pac by one packed from the generated members with

@@ -84,3 +84,20 @@ TEST(FoldPathCase, LeadByteAtTheEndStaysInsideTheText) {
 }
 
 }  // namespace
+
+// An installed copy reads its archive from one place and keeps the player's
+// files in another; files inside the archive's folders stay with the data.
+TEST(BuildDataPath, InstalledCopyKeepsArchiveAndPlayerFilesApart) {
+  std::strcpy(ProgramDir, "/usr/bin/");
+  std::strcpy(DataRootDir, "/usr/share/korvel/");
+  std::strcpy(ArchivePath, "/usr/share/korvel/data.pac");
+  std::strcpy(SaveDir, "/home/p/.local/share/korvel/");
+  EXPECT_STREQ(BuildDataPath("data.pac"), "/usr/share/korvel/data.pac");
+  EXPECT_STREQ(BuildDataPath("k_save.dat"), "/home/p/.local/share/korvel/k_save.dat");
+  EXPECT_STREQ(BuildDataPath("k_opt.sys"), "/home/p/.local/share/korvel/k_opt.sys");
+  EXPECT_STREQ(BuildDataPath("scr_shot.bmp"), "/home/p/.local/share/korvel/scr_shot.bmp");
+  EXPECT_STREQ(BuildDataPath("sys.v12"), "/usr/share/korvel/data/sys.v12");
+  ArchivePath[0] = 0;
+  SaveDir[0] = 0;
+  EXPECT_STREQ(BuildDataPath("k_save.dat"), "/usr/bin/k_save.dat");
+}

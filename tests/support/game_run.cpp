@@ -38,13 +38,13 @@ GameRun::~GameRun() {
   std::filesystem::remove_all(folder, ec);
 }
 
-int GameRun::Run() {
+int GameRun::Run(const CommandLine& line) {
   // Files the game writes into "the current folder" (the screenshot) land in
   // the private folder too.
   char previous[4096];
   const char* cwd = getcwd(previous, sizeof previous);
   if (chdir(folder.c_str()) != 0) return -100;
-  int code = GameMain(nullptr);
+  int code = GameMain(nullptr, line);
   if (cwd && chdir(cwd) != 0) return -101;
   return code;
 }

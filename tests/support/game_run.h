@@ -4,6 +4,8 @@
 #pragma once
 #include <string>
 
+#include "app/command_line.h"
+
 namespace testing_support {
 
 class GameRun {
@@ -16,8 +18,8 @@ class GameRun {
 
   const std::string& Folder() const { return folder; }
   std::string PathOf(const char* name) const { return folder + name; }
-  // Runs GameMain to its end; the exit code.
-  int Run();
+  // Runs GameMain to its end, as the command line asks; the exit code.
+  int Run(const CommandLine& line = CommandLine{});
 
  private:
   std::string folder;

@@ -1,0 +1,95 @@
+// A small hand-written reader of the program's flags: five flags are not worth
+// a library.
+#include "app/command_line.h"
+
+#include <cstring>
+
+namespace {
+bool ReadScale(const std::string& text, int* out) {
+  if (text.empty() || text.size() > 2) return false;
+  int value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  if (value < 1 || value > MAX_SCALE) return false;
+  *out = value;
+  return true;
+}
+
+CommandLine Bad(std::string error) {
+  CommandLine c;
+  c.action = CommandLine::BAD;
+  c.error = std::move(error);
+  return c;
+}
+}  // namespace
+
+CommandLine ParseCommandLine(int argc, const char* const* argv) {
+  CommandLine c;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    std::string value;
+    bool hasValue = false;
+    size_t eq = arg.find('=');
+    if (arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+      value = arg.substr(eq + 1);
+      arg = arg.substr(0, eq);
+      hasValue = true;
+    }
+    bool wantsValue = arg == "--scale" || arg == "--data" || arg == "--record" || arg == "--replay";
+    if (hasValue && !wantsValue) return Bad("option '" + arg + "' takes no value");
+    if (wantsValue && !hasValue) {
+      if (i + 1 >= argc) return Bad("option '" + arg + "' needs a value");
+      value = argv[++i];
+    }
+
+    if (arg == "--help" || arg == "-h") {
+      c.action = CommandLine::HELP;
+    } else if (arg == "--version") {
+      if (c.action != CommandLine::HELP) c.action = CommandLine::VERSION;
+    } else if (arg == "--fullscreen") {
+      c.fullScreen = true;
+      c.window = false;
+    } else if (arg == "--window") {
+      c.window = true;
+      c.fullScreen = false;
+    } else if (arg == "--scale") {
+      if (!ReadScale(value, &c.scale))
+        return Bad("bad scale '" + value + "': a whole number from 1 to " + std::to_string(MAX_SCALE));
+      c.window = true;
+      c.fullScreen = false;
+    } else if (arg == "--data") {
+      if (value.empty()) return Bad("option '--data' needs a folder or a data.pac file");
+      c.data = value;
+    } else if (arg == "--record" || arg == "--replay") {
+      if (value.empty()) return Bad("option '" + arg + "' needs a file");
+      (arg == "--record" ? c.record : c.replay) = value;
+    } else if (arg == "--fast") {
+      c.fast = true;
+    } else {
+      return Bad("unknown option '" + arg + "'");
+    }
+  }
+  if (c.action == CommandLine::PLAY) {
+    if (!c.record.empty() && !c.replay.empty()) return Bad("'--record' and '--replay' cannot be used together");
+    if (c.fast && c.replay.empty()) return Bad("'--fast' goes with '--replay'");
+  }
+  return c;
+}
+
+void PrintUsage(std::FILE* to, const char* program) {
+  std::fprintf(to,
+               "Usage: %s [options]\n"
+               "\n"
+               "  --fullscreen   fill the screen (Alt+Enter or F11 switch while playing)\n"
+               "  --window       play in a window, at the largest scale that fits\n"
+               "  --scale N      play in a window at N times 640 x 480 (1 to %d)\n"
+               "  --data PATH    read the game's data from PATH (a folder or a data.pac file)\n"
+               "  --record FILE  record this game into FILE, to be played again\n"
+               "  --replay FILE  play the game recorded in FILE again (Escape ends it)\n"
+               "  --fast         with --replay: as fast as possible, not at the recorded pace\n"
+               "  --version      print the version and stop\n"
+               "  --help         print this text and stop\n",
+               program, MAX_SCALE);
+}

@@ -1,0 +1,294 @@
+// The game window: opened at the largest whole multiple of 640 x 480 that fits
+// the desktop, resizable, full screen on Alt+Enter or F11, the frame scaled
+// by whole pixels (nearest neighbour) and centred between black bars.
+#include "platform/sdl/sdl_display.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/common/event_queue.h"
+#include "platform/common/frame_layout.h"
+#include "platform/common/palette_expand.h"
+#include "platform/platform.h"
+
+namespace plat {
+namespace {
+SDL_Window* window = nullptr;
+SDL_Renderer* renderer = nullptr;
+SDL_Texture* texture = nullptr;
+bool videoReady = false;
+DisplayChoice choice;
+// The window scale to come back to from full screen.
+int windowedScale = 1;
+// A toggle key's release is the display's too, not the game's.
+SDL_Scancode swallowedKey = SDL_SCANCODE_UNKNOWN;
+
+// The desktop's usable area (without panels); the whole display when the
+// window system does not say.
+SDL_Rect UsableArea() {
+  SDL_Rect r{0, 0, FRAME_WIDTH, FRAME_HEIGHT};
+  if (SDL_GetDisplayUsableBounds(0, &r) == 0 && r.w > 0 && r.h > 0) return r;
+  SDL_DisplayMode mode;
+  if (SDL_GetDesktopDisplayMode(0, &mode) == 0) r = SDL_Rect{0, 0, mode.w, mode.h};
+  return r;
+}
+
+// Room the window manager's frame takes; before the window is mapped it is
+// not known, so a title bar's worth is assumed.
+void DecorationSize(int* width, int* height) {
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (window && SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0 && top + bottom > 0) {
+    *width = left + right;
+    *height = top + bottom;
+  } else {
+    *width = 0;
+    *height = 32;
+  }
+}
+
+int FittingWindowScale() {
+  SDL_Rect usable = UsableArea();
+  int dw = 0, dh = 0;
+  DecorationSize(&dw, &dh);
+  return WindowScaleFor(usable.w, usable.h, dw, dh);
+}
+
+// The scale a window opens at: the player's, unless the desktop is too small
+// for it.
+int ChosenWindowScale() {
+  int fitting = FittingWindowScale();
+  return choice.scale >= 1 ? std::min(choice.scale, fitting) : fitting;
+}
+
+void SizeWindowTo(int scale) {
+  windowedScale = scale;
+  SDL_SetWindowSize(window, FRAME_WIDTH * scale, FRAME_HEIGHT * scale);
+  SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+void SetFullScreen(bool on) {
+  if (!window) return;
+  bool wasFull = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (on) {
+    if (!wasFull) {
+      int w = 0, h = 0;
+      SDL_GetWindowSize(window, &w, &h);
+      windowedScale = std::max(1, WholeScaleFitting(w, h));
+    }
+    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  } else {
+    SDL_SetWindowFullscreen(window, 0);
+    SizeWindowTo(windowedScale);
+  }
+  choice.fullScreen = on;
+  // The new size is painted from the frame the game keeps.
+  Post(Message{WM_PAINT, 0, 0});
+}
+
+bool IsToggleKey(const SDL_Keysym& key) {
+  bool enter = key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER;
+  return key.sym == SDLK_F11 || (enter && (key.mod & KMOD_ALT));
+}
+
+// The frame's rectangle in the renderer's pixels, which on a high-density
+// screen are finer than window coordinates.
+FrameRect CurrentLayout(int* outWidth = nullptr, int* outHeight = nullptr) {
+  int w = FRAME_WIDTH, h = FRAME_HEIGHT;
+  if (renderer) SDL_GetRendererOutputSize(renderer, &w, &h);
+  if (outWidth) *outWidth = w;
+  if (outHeight) *outHeight = h;
+  return LayoutFrame(w, h);
+}
+
+void WindowToDrawable(int x, int y, int* dx, int* dy) {
+  int ww = 0, wh = 0, ow = 0, oh = 0;
+  if (window) SDL_GetWindowSize(window, &ww, &wh);
+  CurrentLayout(&ow, &oh);
+  if (ww <= 0 || wh <= 0 || (ww == ow && wh == oh)) {
+    *dx = x;
+    *dy = y;
+    return;
+  }
+  *dx = static_cast<int>(static_cast<long>(x) * ow / ww);
+  *dy = static_cast<int>(static_cast<long>(y) * oh / wh);
+}
+}  // namespace
+
+bool InitVideo() {
+  if (videoReady) return true;
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // Whole pixels: the frame is pixel art.
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "korvel: no video: %s\n", SDL_GetError());
+    return false;
+  }
+  videoReady = true;
+  return true;
+}
+
+bool VideoReady() { return videoReady; }
+SDL_Window* GameWindow() { return window; }
+
+void SetDisplayChoice(const DisplayChoice& c) {
+  choice = c;
+  if (!window) return;
+  if (c.fullScreen) {
+    SetFullScreen(true);
+  } else {
+    SDL_SetWindowFullscreen(window, 0);
+    SizeWindowTo(ChosenWindowScale());
+  }
+}
+
+DisplayChoice CurrentDisplayChoice() {
+  DisplayChoice now = choice;
+  if (window && !now.fullScreen) {
+    // A window the player resized keeps the whole scale it shows.
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    now.scale = std::max(1, WholeScaleFitting(w, h));
+  } else if (window) {
+    now.scale = windowedScale;
+  }
+  return now;
+}
+
+bool OpenWindow(const char* title, int x, int y, int width, int height, bool framed) {
+  if (!InitVideo()) return false;
+  CloseWindow();
+  uint32_t flags = framed ? SDL_WINDOW_RESIZABLE : (SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP);
+  int scale = ChosenWindowScale();
+  windowedScale = scale;
+  if (scale > 1) {
+    // The caller centred a 1x window; a larger one is centred anew.
+    x = y = SDL_WINDOWPOS_CENTERED;
+  }
+  window = SDL_CreateWindow(title, x, y, width * scale, height * scale, flags);
+  if (!window) return false;
+  SDL_SetWindowMinimumSize(window, width, height);
+  // No vsync: the game paces itself, and a speed-up key must run frames as
+  // fast as the machine allows.
+  renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer) texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+  if (!renderer || !texture) {
+    CloseWindow();
+    return false;
+  }
+  if (choice.fullScreen) SetFullScreen(true);
+  SDL_RaiseWindow(window);
+  // A shown window is the active one, also where no window manager says so.
+  Post(Message{WM_ACTIVATEAPP, 1, 0});
+  return true;
+}
+
+void CloseWindow() {
+  if (window) choice = CurrentDisplayChoice();
+  if (texture) SDL_DestroyTexture(texture);
+  if (renderer) SDL_DestroyRenderer(renderer);
+  if (window) SDL_DestroyWindow(window);
+  texture = nullptr;
+  renderer = nullptr;
+  window = nullptr;
+}
+
+void ReturnFocusToGame() {
+  if (!window) return;
+  SDL_RaiseWindow(window);
+  SDL_SetWindowInputFocus(window);
+}
+
+int ScreenWidth() {
+  SDL_DisplayMode mode;
+  if (!InitVideo() || SDL_GetDesktopDisplayMode(0, &mode) != 0) return 640;
+  return mode.w;
+}
+
+int ScreenHeight() {
+  SDL_DisplayMode mode;
+  if (!InitVideo() || SDL_GetDesktopDisplayMode(0, &mode) != 0) return 480;
+  return mode.h;
+}
+
+// The window manager draws the caption outside the client area we ask for.
+int CaptionHeight() { return 0; }
+
+void Present(const uint8_t* pixels, int width, int height, int pitch, const uint8_t* palette) {
+  if (!texture) return;
+  void* out = nullptr;
+  int outPitch = 0;
+  if (SDL_LockTexture(texture, nullptr, &out, &outPitch) != 0) return;
+  ExpandFrame(pixels, width, height, pitch, palette, static_cast<uint32_t*>(out), outPitch);
+  SDL_UnlockTexture(texture);
+  FrameRect f = CurrentLayout();
+  SDL_Rect to{f.x, f.y, f.width, f.height};
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  SDL_RenderCopy(renderer, texture, nullptr, &to);
+  SDL_RenderPresent(renderer);
+}
+
+void ShowSystemCursor(bool shown) { SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE); }
+
+void StopTextInput() { SDL_StopTextInput(); }
+
+void SetWindowIcon(const uint8_t* rgba, int width, int height) {
+  if (!window) return;
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba), width, height, 32, width * 4,
+                                                         SDL_PIXELFORMAT_RGBA32);
+  if (!icon) return;
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
+
+bool DisplayTakesEvent(const SDL_Event& e) {
+  if (e.type == SDL_KEYDOWN && IsToggleKey(e.key.keysym)) {
+    swallowedKey = e.key.keysym.scancode;
+    if (!e.key.repeat) SetFullScreen(!choice.fullScreen);
+    return true;
+  }
+  if (e.type == SDL_KEYUP && swallowedKey != SDL_SCANCODE_UNKNOWN && e.key.keysym.scancode == swallowedKey) {
+    swallowedKey = SDL_SCANCODE_UNKNOWN;
+    return true;
+  }
+  if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+    // The bars change with the size; the frame is painted again at once.
+    Post(Message{WM_PAINT, 0, 0});
+    return false;
+  }
+  return false;
+}
+
+void WindowToFrame(int x, int y, int* frameX, int* frameY) {
+  int dx = 0, dy = 0;
+  WindowToDrawable(x, y, &dx, &dy);
+  DrawableToFrame(CurrentLayout(), dx, dy, frameX, frameY);
+}
+
+bool WindowPointOverFrame(int x, int y) {
+  int dx = 0, dy = 0;
+  WindowToDrawable(x, y, &dx, &dy);
+  return OverFrame(CurrentLayout(), dx, dy);
+}
+
+void CursorPos(int* x, int* y) {
+  // Over the window the motion events are exact; outside it only the global
+  // position tells where the pointer went (the game clamps it to the edge).
+  // SDL's global state can lag behind while the pointer is over the window,
+  // so it is not asked then.
+  int wx = 0, wy = 0;
+  if (window && SDL_GetMouseFocus() == window) {
+    SDL_GetMouseState(&wx, &wy);
+  } else {
+    int gx = 0, gy = 0, px = 0, py = 0;
+    SDL_GetGlobalMouseState(&gx, &gy);
+    if (window) SDL_GetWindowPosition(window, &px, &py);
+    wx = gx - px;
+    wy = gy - py;
+  }
+  WindowToFrame(wx, wy, x, y);
+}
+
+}  // namespace plat

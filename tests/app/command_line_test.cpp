@@ -1,0 +1,113 @@
+// The program's flags: what each command line asks for, and the one line said
+// about a bad one.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/command_line.h"
+
+namespace {
+
+struct FlagCase {
+  std::vector<const char*> args;  // after the program name
+  CommandLine::Action action;
+  bool fullScreen;
+  bool window;
+  int scale;
+  const char* data;
+  const char* error;
+};
+
+const FlagCase CASES[] = {
+    {{}, CommandLine::PLAY, false, false, 0, "", ""},
+    {{"--help"}, CommandLine::HELP, false, false, 0, "", ""},
+    {{"-h"}, CommandLine::HELP, false, false, 0, "", ""},
+    {{"--version"}, CommandLine::VERSION, false, false, 0, "", ""},
+    {{"--version", "--help"}, CommandLine::HELP, false, false, 0, "", ""},
+    {{"--fullscreen"}, CommandLine::PLAY, true, false, 0, "", ""},
+    {{"--window"}, CommandLine::PLAY, false, true, 0, "", ""},
+    {{"--fullscreen", "--window"}, CommandLine::PLAY, false, true, 0, "", ""},
+    {{"--window", "--fullscreen"}, CommandLine::PLAY, true, false, 0, "", ""},
+    {{"--scale", "3"}, CommandLine::PLAY, false, true, 3, "", ""},
+    {{"--scale=2"}, CommandLine::PLAY, false, true, 2, "", ""},
+    {{"--scale", "16"}, CommandLine::PLAY, false, true, 16, "", ""},
+    // The scale is kept for coming back from full screen.
+    {{"--scale", "2", "--fullscreen"}, CommandLine::PLAY, true, false, 2, "", ""},
+    {{"--data", "/opt/k/data.pac"}, CommandLine::PLAY, false, false, 0, "/opt/k/data.pac", ""},
+    {{"--data=../share/korvel"}, CommandLine::PLAY, false, false, 0, "../share/korvel", ""},
+    // Bad ones.
+    {{"--bogus"}, CommandLine::BAD, false, false, 0, "", "unknown option '--bogus'"},
+    {{"-f"}, CommandLine::BAD, false, false, 0, "", "unknown option '-f'"},
+    {{"game.sav"}, CommandLine::BAD, false, false, 0, "", "unknown option 'game.sav'"},
+    {{"--scale"}, CommandLine::BAD, false, false, 0, "", "option '--scale' needs a value"},
+    {{"--scale", "0"}, CommandLine::BAD, false, false, 0, "", "bad scale '0': a whole number from 1 to 16"},
+    {{"--scale", "17"}, CommandLine::BAD, false, false, 0, "", "bad scale '17': a whole number from 1 to 16"},
+    {{"--scale", "-2"}, CommandLine::BAD, false, false, 0, "", "bad scale '-2': a whole number from 1 to 16"},
+    {{"--scale", "2x"}, CommandLine::BAD, false, false, 0, "", "bad scale '2x': a whole number from 1 to 16"},
+    {{"--scale", ""}, CommandLine::BAD, false, false, 0, "", "bad scale '': a whole number from 1 to 16"},
+    {{"--scale", "99999999999"}, CommandLine::BAD, false, false, 0, "", "bad scale '99999999999': a whole number from 1 to 16"},
+    {{"--data"}, CommandLine::BAD, false, false, 0, "", "option '--data' needs a value"},
+    {{"--data="}, CommandLine::BAD, false, false, 0, "", "option '--data' needs a folder or a data.pac file"},
+    {{"--fullscreen=yes"}, CommandLine::BAD, false, false, 0, "", "option '--fullscreen' takes no value"},
+    // A bad flag after a good one still stops the program.
+    {{"--help", "--nope"}, CommandLine::BAD, false, false, 0, "", "unknown option '--nope'"},
+};
+
+struct ReplayFlagCase {
+  std::vector<const char*> args;
+  const char* record;
+  const char* replay;
+  bool fast;
+  const char* error;  // "" when the line is good
+};
+
+const ReplayFlagCase REPLAY_CASES[] = {
+    {{"--record", "war.krec"}, "war.krec", "", false, ""},
+    {{"--record=a b.krec", "--window"}, "a b.krec", "", false, ""},
+    {{"--replay", "war.krec"}, "", "war.krec", false, ""},
+    {{"--fast", "--replay", "war.krec"}, "", "war.krec", true, ""},
+    {{"--replay=w", "--fast", "--scale", "2"}, "", "w", true, ""},
+    {{"--record"}, "", "", false, "option '--record' needs a value"},
+    {{"--replay="}, "", "", false, "option '--replay' needs a file"},
+    {{"--fast"}, "", "", false, "'--fast' goes with '--replay'"},
+    {{"--fast=1", "--replay", "w"}, "", "", false, "option '--fast' takes no value"},
+    {{"--record", "a", "--replay", "b"}, "", "", false, "'--record' and '--replay' cannot be used together"},
+};
+
+TEST(ParseCommandLine, RecordAndReplayFlags) {
+  for (const ReplayFlagCase& c : REPLAY_CASES) {
+    std::vector<const char*> argv{"korvel"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    std::string shown;
+    for (const char* a : c.args) shown += std::string(a) + " ";
+    CommandLine line = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+    EXPECT_EQ(line.error, c.error) << shown;
+    if (*c.error) {
+      EXPECT_EQ(line.action, CommandLine::BAD) << shown;
+      continue;
+    }
+    EXPECT_EQ(line.action, CommandLine::PLAY) << shown;
+    EXPECT_EQ(line.record, c.record) << shown;
+    EXPECT_EQ(line.replay, c.replay) << shown;
+    EXPECT_EQ(line.fast, c.fast) << shown;
+  }
+}
+
+TEST(ParseCommandLine, EveryFlagAndEveryBadValue) {
+  for (const FlagCase& c : CASES) {
+    std::vector<const char*> argv{"korvel"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    std::string shown;
+    for (const char* a : c.args) shown += std::string(a) + " ";
+    CommandLine line = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+    EXPECT_EQ(line.action, c.action) << shown;
+    EXPECT_EQ(line.error, c.error) << shown;
+    if (c.action == CommandLine::BAD) continue;
+    EXPECT_EQ(line.fullScreen, c.fullScreen) << shown;
+    EXPECT_EQ(line.window, c.window) << shown;
+    EXPECT_EQ(line.scale, c.scale) << shown;
+    EXPECT_EQ(line.data, c.data) << shown;
+  }
+}
+
+}  // namespace

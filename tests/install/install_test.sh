@@ -1,0 +1,269 @@
+#!/usr/bin/env bash
+# The installed game: a real `cmake --install` into a temporary prefix, the
+# tree it makes, the desktop files checked by the desktop's own validators, the
+# flags, and then the installed program played under Xvfb: from a read-only
+# prefix it finds its data in ../share/korvel and keeps its save in
+# $XDG_DATA_HOME/korvel, saves, loads the save again on the next run; from a
+# writable prefix it keeps the save beside itself. On the way: the window opens
+# at 2x on a 1920 x 1080 screen, Alt+Enter fills the screen and back, and the
+# pointer hits the title's buttons at 2x full screen and at 1x.
+#
+#   install_test.sh <build dir>
+set -uo pipefail
+
+build=$(cd "$1" && pwd)
+fail=0
+say() { echo "install_test: $*"; }
+bad() { echo "install_test: FAILED: $*"; fail=1; }
+need_file() { [ -f "$1" ] || bad "missing $1"; }
+
+tmp=$(mktemp -d /tmp/korvel-install-XXXXXX)
+chmod 755 "$tmp"
+xvfb_pid=""
+wm_pid=""
+game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  chmod -R u+w "$tmp" 2>/dev/null
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+# --- the tree ----------------------------------------------------------------
+prefix=$tmp/prefix
+if ! cmake --install "$build" --prefix "$prefix" >"$tmp/install.log" 2>&1; then
+  cat "$tmp/install.log"
+  bad "cmake --install failed"
+  exit 1
+fi
+need_file "$prefix/bin/korvel"
+need_file "$prefix/bin/korvel_touch"
+[ -x "$prefix/bin/korvel" ] || bad "bin/korvel is not executable"
+need_file "$prefix/share/korvel/data.pac"
+cmp -s "$prefix/share/korvel/data.pac" "$build/data.pac" || bad "installed data.pac differs from the build's"
+[ -e "$prefix/bin/data.pac" ] && bad "data.pac installed beside the programs"
+desktops=("$prefix"/share/applications/*.desktop)
+[ "${#desktops[@]}" -eq 2 ] || bad "expected two desktop entries, found ${#desktops[@]}"
+grep -q '^Exec=korvel$' "${desktops[@]}" || bad "no desktop entry starts korvel"
+grep -q '^Exec=korvel_touch$' "${desktops[@]}" || bad "no desktop entry starts korvel_touch"
+metainfo=("$prefix"/share/metainfo/*.metainfo.xml)
+need_file "${metainfo[0]}"
+# Every icon size, each a PNG of its own size (width and height from IHDR).
+for size in 16 24 32 48 64 128 256; do
+  icon=$prefix/share/icons/hicolor/${size}x${size}/apps/korvel.png
+  need_file "$icon"
+  [ -f "$icon" ] || continue
+  dims=$(od -An -tu1 -j16 -N8 "$icon" | awk '{print $3*256+$4 "x" $7*256+$8}')
+  [ "$dims" = "${size}x${size}" ] || bad "$icon is $dims"
+done
+
+if command -v desktop-file-validate >/dev/null; then
+  desktop-file-validate "${desktops[@]}" || bad "desktop-file-validate refused the desktop entries"
+else
+  say "desktop-file-validate not installed: desktop entries not validated"
+fi
+if command -v appstreamcli >/dev/null; then
+  appstreamcli validate --no-net "${metainfo[0]}" || bad "appstreamcli refused the metainfo"
+else
+  say "appstreamcli not installed: metainfo not validated"
+fi
+
+# --- the flags ---------------------------------------------------------------
+# No display and the single-instance lock held by someone else: --help and
+# --version still answer, so they open no window and take no lock.
+export XDG_RUNTIME_DIR=$tmp/run
+mkdir -p "$XDG_RUNTIME_DIR"
+chmod 777 "$XDG_RUNTIME_DIR"
+export SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0
+lock=$XDG_RUNTIME_DIR/dUDEKorvel_01.lock
+check_flag() {  # program, expected code, expected stdout start, expected stderr first line, args...
+  local program=$1 code=$2 out=$3 err=$4
+  shift 4
+  env -u DISPLAY -u WAYLAND_DISPLAY flock "$lock" "$prefix/bin/$program" "$@" >"$tmp/out" 2>"$tmp/err"
+  local got=$?
+  [ "$got" -eq "$code" ] || bad "$program $*: exit $got, not $code"
+  if [ -n "$out" ]; then
+    [ "$(head -1 "$tmp/out")" = "$out" ] || bad "$program $*: stdout '$(head -1 "$tmp/out")'"
+  else
+    [ -s "$tmp/out" ] && bad "$program $*: wrote to stdout"
+  fi
+  if [ -n "$err" ]; then
+    [ "$(head -1 "$tmp/err")" = "$err" ] || bad "$program $*: stderr '$(head -1 "$tmp/err")'"
+    grep -q '^Usage: ' "$tmp/err" || bad "$program $*: no usage on stderr"
+  else
+    [ -s "$tmp/err" ] && bad "$program $*: wrote to stderr: $(head -1 "$tmp/err")"
+  fi
+}
+check_flag korvel 0 "Usage: korvel [options]" "" --help
+check_flag korvel 0 "KORVEL 1.50" "" --version
+check_flag korvel_touch 0 "KORVEL 1.50TC" "" --version
+check_flag korvel_touch 0 "Usage: korvel_touch [options]" "" --help
+check_flag korvel 2 "" "korvel: unknown option '--bogus'" --bogus
+check_flag korvel 2 "" "korvel: bad scale '0': a whole number from 1 to 16" --scale 0
+check_flag korvel 2 "" "korvel: bad scale 'two': a whole number from 1 to 16" --scale two
+check_flag korvel 2 "" "korvel: option '--scale' needs a value" --scale
+check_flag korvel 2 "" "korvel: no data.pac at '$tmp/nowhere'" --data "$tmp/nowhere"
+
+# --- playing the installed game under Xvfb -----------------------------------
+if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
+  say "Xvfb or xdotool not installed: the installed game was not played"
+  [ "$fail" -eq 0 ] && exit 77
+  exit 1
+fi
+
+exec 3<> "$tmp/displayfd"
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 50); do [ -s "$tmp/displayfd" ] && break; sleep 0.1; done
+export DISPLAY=:$(head -1 "$tmp/displayfd")
+if command -v openbox >/dev/null; then
+  openbox >/dev/null 2>&1 &
+  wm_pid=$!
+  sleep 1
+fi
+
+# The player: root would write anywhere, so the read-only prefix is played
+# by an unprivileged user.
+player=()
+home=$tmp/home
+xdg=$tmp/xdg
+mkdir -p "$home" "$xdg"
+if [ "$(id -u)" -eq 0 ]; then
+  chown 65534:65534 "$home" "$xdg"
+  player=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+fi
+
+wait_window() {  # name pattern, seconds; prints the window id
+  local w=""
+  for _ in $(seq $(($2 * 10))); do
+    w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
+    [ -n "$w" ] && break
+    sleep 0.1
+  done
+  echo "$w"
+}
+geometry() {  # window id -> "x y width height"
+  xdotool getwindowgeometry --shell "$1" | awk -F= '/^X=/{x=$2}/^Y=/{y=$2}/^WIDTH=/{w=$2}/^HEIGHT=/{h=$2}END{print x, y, w, h}'
+}
+tap() {  # a key held long enough for a frame to see it
+  xdotool keydown "$1"
+  sleep 0.3
+  xdotool keyup "$1"
+}
+click_frame() {  # window id, frame x, frame y: a click where that frame pixel shows
+  read -r wx wy ww wh < <(geometry "$1")
+  local s=$(( ww / 640 < wh / 480 ? ww / 640 : wh / 480 ))
+  local ox=$(( wx + (ww - 640 * s) / 2 )) oy=$(( wy + (wh - 480 * s) / 2 ))
+  xdotool mousemove $(( ox + $2 * s + s / 2 )) $(( oy + $3 * s + s / 2 ))
+  sleep 0.3
+  xdotool mousedown 1
+  sleep 0.3
+  xdotool mouseup 1
+}
+start_game() {  # program folder, extra flags...
+  local bin=$1
+  shift
+  (cd "$tmp" && exec "${player[@]}" env HOME="$home" XDG_DATA_HOME="$xdg" "$bin/korvel" "$@") >"$tmp/game.log" 2>&1 &
+  game_pid=$!
+  local dialog
+  dialog=$(wait_window 'KORVEL Ver' 60)
+  if [ -z "$dialog" ]; then
+    bad "no options dialog (log: $(head -3 "$tmp/game.log"))"
+    return 1
+  fi
+  sleep 0.5
+  read -r dx dy dw dh < <(geometry "$dialog")
+  # OK, below the three check boxes.
+  xdotool mousemove $(( dx + dw / 2 )) $(( dy + dh * 108 / 187 ))
+  sleep 0.2
+  xdotool click 1
+  game_window=$(wait_window '^KORVEL \(' 20)
+  sleep 4  # the title's fade-in
+}
+# Escape until the game ends: in the town it quits and saves (the town takes
+# a while to come up, and Escape does nothing on the way there).
+quit_from_town() {
+  for _ in $(seq 30); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 2
+    tap Escape
+  done
+  wait_game_end "$1"
+}
+new_game_then_quit() {
+  tap Return  # New Game
+  sleep 3
+  tap Return  # past the opening
+  quit_from_town "$1"
+}
+wait_game_end() {
+  for _ in $(seq 300); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$game_pid" 2>/dev/null; then
+    bad "$1: the game did not end"
+    kill "$game_pid"
+  fi
+  wait "$game_pid" 2>/dev/null
+  game_pid=""
+}
+titled_quit_y=384   # the title's Quit button
+titled_continue_y=352
+
+# 1. Read-only prefix: a new game, into the town, quit there (which saves).
+chmod -R a-w "$prefix"
+start_game "$prefix/bin" || exit 1
+read -r _ _ ww wh < <(geometry "$game_window")
+[ "$ww x $wh" = "1280 x 960" ] || bad "on 1920 x 1080 the window opened at ${ww}x${wh}, not 1280x960"
+new_game_then_quit "first run"
+save=$xdg/korvel/k_save.dat
+need_file "$save"
+[ -f "$save" ] && [ "$(stat -c %s "$save")" -eq 88 ] || bad "the save is not 88 bytes"
+need_file "$xdg/korvel/k_opt.sys"
+[ -n "$(find "$prefix" -name 'k_*')" ] && bad "files written into the prefix: $(find "$prefix" -name 'k_*')"
+cp "$save" "$tmp/first.dat" 2>/dev/null
+first_time=$(stat -c %y "$save" 2>/dev/null)
+
+# 2. The save loads again: Continue, clicked in full screen (Alt+Enter), leads
+#    to the town; quitting there saves the same record.
+start_game "$prefix/bin" || exit 1
+xdotool key alt+Return
+sleep 2
+read -r _ _ ww wh < <(geometry "$game_window")
+[ "$ww x $wh" = "1920 x 1080" ] || bad "Alt+Enter gave ${ww}x${wh}, not the whole screen"
+xdotool key alt+Return
+sleep 2
+read -r _ _ ww wh < <(geometry "$game_window")
+[ "$ww x $wh" = "1280 x 960" ] || bad "Alt+Enter again gave ${ww}x${wh}, not the 2x window"
+xdotool key F11
+sleep 2
+click_frame "$game_window" 320 $titled_continue_y
+quit_from_town "second run"
+[ "$(stat -c %y "$save" 2>/dev/null)" != "$first_time" ] || bad "Continue did not reach the town (the save was not written again)"
+cmp -s "$save" "$tmp/first.dat" || bad "continuing and quitting changed the saved record"
+grep -qx 'fullscreen 2' "$xdg/korvel/k_display.cfg" 2>/dev/null || bad "full screen was not remembered"
+
+# 3. A flag overrides the remembered full screen: a 1x window, whose Quit
+#    button the pointer hits.
+start_game "$prefix/bin" --scale 1 || exit 1
+read -r _ _ ww wh < <(geometry "$game_window")
+[ "$ww x $wh" = "640 x 480" ] || bad "--scale 1 opened ${ww}x${wh}"
+click_frame "$game_window" 320 $titled_quit_y
+wait_game_end "third run"
+grep -qx 'fullscreen 2' "$xdg/korvel/k_display.cfg" 2>/dev/null || bad "a flag's choice overwrote the remembered one"
+
+# 4. A writable copy keeps its save beside the program.
+chmod -R u+w "$prefix"
+mine=$tmp/mine
+mkdir -p "$mine"
+cp -r "$prefix/." "$mine/"
+[ "$(id -u)" -eq 0 ] && chown -R 65534:65534 "$mine"
+rm -rf "$xdg/korvel"
+start_game "$mine/bin" || exit 1
+new_game_then_quit "writable prefix"
+need_file "$mine/bin/k_save.dat"
+[ -e "$xdg/korvel/k_save.dat" ] && bad "a writable prefix saved into XDG_DATA_HOME"
+
+[ "$fail" -eq 0 ] && say "all good"
+exit "$fail"
