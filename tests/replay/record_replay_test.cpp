@@ -383,6 +383,15 @@ TEST_F(RecordReplayTest, WhatIsRecordedReachesTheDiskWithinASecond) {
   OnDisk closed = ReadOnDisk(ReadAll(PathOf("live.krec")));
   EXPECT_EQ(closed.dueSnapshots + 2, headless::PresentCount());
   EXPECT_EQ(closed.endFrame, FrameCount);
+  ReplaySummary recorded = LastReplaySummary();
+
+  // Closed by the close box, it replays until its snapshots run out.
+  EXPECT_EQ(ReplayHeadless(PathOf("live.krec")), 0);
+  const ReplaySummary& s = LastReplaySummary();
+  EXPECT_EQ(s.ending, REPLAY_RAN_OUT);
+  EXPECT_EQ(s.text, "");
+  EXPECT_EQ(s.frames, recorded.frames);
+  EXPECT_EQ(s.checksum, recorded.checksum);
 }
 
 // The offset of the n-th checkpoint's checksum in a recording.
