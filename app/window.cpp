@@ -164,10 +164,11 @@ int CWindMain::CreateMainWindow(const char* title, int x, int y, int width, int 
   }
   if (Create(title, clientX, clientY, 640, 480, options) != 0) return -1;
   RegisterWindowProcedure(StaticWindowProcedure);
-  // Joystick capture: the pad module finds its device itself.
-  joystickPresent = 0;
+  // Joystick capture: the pad module opens the pads there are and captures
+  // a joystick when one is plugged in.
   joystickId = 0;
   RecheckJoystick();
+  joystickPresent = JoystickPresent() ? 1 : 0;
   return 0;
 }
 
@@ -230,7 +231,8 @@ LRESULT CWindMain::WindowProc(const Message& m) {
     if (TakenByReplay(m)) return 0;
     if (m.message == WM_CLOSE && !(mainFlags & MAIN_CLOSING)) StopReplayByPlayer(FrameCount);
   }
-  OnTouchMessage(m);
+  // A pointer message of a tap the game already took as a touch is dropped.
+  if (OnTouchMessage(m)) return 0;
   switch (m.message) {
     case WM_DESTROY:
       exists = false;

@@ -17,7 +17,6 @@ enum : uint32_t {
   MAIN_ACTIVE = 0x01,
   MAIN_CLOSING = 0x02,
   MAIN_MINIMISED = 0x04,
-  MAIN_PAD_LOST = 0x20,
 };
 
 

@@ -15,6 +15,7 @@
 #include "gfx/framebuffer.h"
 #include "gfx/text.h"
 #include "gfx/v12.h"
+#include "input/touch.h"
 #include "player/record.h"
 #include "player/status_panel.h"
 
@@ -248,6 +249,12 @@ int BattlePointerTask(int32_t) {
   BattleState& b = Battle;
   CellPoint r = PlayerReferencePoint();
   if (b.formationShown >= 0 && PlayerUnit.hp > 0) DrawFormationPopup(r.x, r.y, b.formationShown);
+  // A finger moved on the screen points and walks as a held left button does.
+  if (TouchMove) {
+    Input.keys |= KEY_LEFT_BUTTON;
+    Input.x = TouchX;
+    Input.y = TouchY;
+  }
   int c = PointerDirection();
   if (b.formationShown == -1 && PlayerUnit.hp > 0) DrawDirectionRing(c - CODE_NORTH);
   b.pointerDir = static_cast<uint8_t>(c);

@@ -105,7 +105,7 @@ int WarFrame(int32_t) {
     return CallEndWar(WAR_DRAW) < 0 ? TASK_ABORT : TASK_NEXT;
   }
 
-  if (PollPad() & PAD_BUTTON3) {
+  if (PadBits() & PAD_BUTTON3) {
     Battle.pointerDir = static_cast<uint8_t>(Input.dirs != 0 ? InputDirection() : CODE_NONE);
     Input.keys |= KEY_RIGHT_BUTTON;
   }

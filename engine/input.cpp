@@ -21,6 +21,16 @@ bool SkipRequested() {
   return (Input.keys & (KEY_RIGHT_BUTTON | KEY_ENTER)) || TouchDown || (PadNewlyPressed() & PAD_BUTTON3);
 }
 
+void TakeTouchSkip() {
+  // The tap that skipped is used up whole: the pointer press its finger made
+  // as well must not click whatever the skip leads to.
+  if (TouchDown) {
+    RawInput.windowState &= ~(WIND_LEFT_HELD | WIND_LEFT_RELEASED);
+    RawInput.clicks &= ~CLICK_LEFT;
+  }
+  TakeTouchDown();
+}
+
 void ResetPacing() {
   pacingStarted = false;
   FrameDue = 0;
@@ -69,6 +79,8 @@ ReplayPoll SnapshotAsPoll() {
   p.pad = PadBits();
   p.touchDown = TouchDown;
   p.touchMove = TouchMove;
+  p.touchX = TouchX;
+  p.touchY = TouchY;
   p.windowBits = static_cast<uint16_t>(RawInput.windowState & REPLAY_WINDOW_BITS);
   return p;
 }
@@ -85,6 +97,8 @@ void TakeRecordedSnapshot() {
   FeedPadBits(p.pad);
   TouchDown = p.touchDown;
   TouchMove = p.touchMove;
+  TouchX = p.touchX;
+  TouchY = p.touchY;
   RawInput.windowState = (RawInput.windowState & ~uint32_t{REPLAY_WINDOW_BITS}) | p.windowBits;
   RawInput.clicks = 0;
 }
@@ -140,7 +154,8 @@ void TakeLiveSnapshot() {
   if (pad & PAD_LEFT) Input.dirs |= DIR_LEFT;
   if (pad & PAD_BUTTON4) Input.keys |= KEY_SPEED;
 
-  Input.dirs |= StickToDirs(w.xinput.thumbLX, w.xinput.thumbLY);
+  PadStick stick = PadLeftStick();
+  Input.dirs |= StickToDirs(stick.x, stick.y);
 }
 
 void ResetRawInput() {
@@ -148,7 +163,6 @@ void ResetRawInput() {
   RawInput.clicks = 0;
   RawInput.keyWord = 0;
   RawInput.keypadWord = 0;
-  RawInput.xinput = XInputReading{};
   ResetTouch();
   ResetPad();
   StopVibration();
@@ -172,7 +186,7 @@ int WaitSkippable(uint32_t ms) {
     UpdatePadEdges();
     TickVibration();
     if (SkipRequested()) {
-      TouchDown = 0;
+      TakeTouchSkip();
       return 0;
     }
     if (PumpMessages() == -1) return -1;

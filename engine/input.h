@@ -38,13 +38,6 @@ enum : uint32_t {
 // Click latches: the first press since the last snapshot.
 enum : uint32_t { CLICK_LEFT = 0x08, CLICK_RIGHT = 0x10 };
 
-struct XInputReading {
-  uint16_t buttons = 0;
-  int16_t thumbLX = 0;
-  int16_t thumbLY = 0;
-  bool connected = false;
-};
-
 // What the game window's procedure fills as messages arrive and the snapshot
 // reads once a frame. The window owns the key tables that set the key words.
 struct RawInputState {
@@ -54,7 +47,6 @@ struct RawInputState {
   uint32_t clicks = 0;       // CLICK_ latches
   int32_t leftClickX = 0, leftClickY = 0;
   int32_t rightClickX = 0, rightClickY = 0;
-  XInputReading xinput;
   // Which physical button is primary; SDL reports the logical one already.
   uint8_t mouseButtonsSwapped = 0;
 };
@@ -81,6 +73,9 @@ void ResetInput();
 // A right click, Enter, a touch or pad button 3: what ends a skippable wait
 // or transition.
 bool SkipRequested();
+// What a skip does with the touch: clears TouchDown, and a tap that caused
+// it is used up with its pointer press.
+void TakeTouchSkip();
 int WaitSkippable(uint32_t ms);
 // Forgets the pacing clock (the next FrameIsDue starts it again).
 void ResetPacing();

@@ -127,7 +127,7 @@ int RunTransition(const Surface* target, int kind, TransitionDraw drawBefore, ui
     // Never before the first step was shown: the click that started the
     // transition must not cut it short.
     if (shown > 0 && SkipRequested()) {
-      TouchDown = 0;
+      TakeTouchSkip();
       return PresentFrame(1) == -1 ? -1 : 0;
     }
     if (!FrameIsDue()) {

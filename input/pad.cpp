@@ -1,15 +1,79 @@
-// Game pads: the seam where joystick and XInput-style pad support plugs in.
-// Until pad support is built the game behaves exactly as with no pad plugged
-// in: no bits, no edges, no stick, nothing to vibrate.
+// Game pads: the controller with the common layout, or a plain joystick, as
+// one word of pad bits; edges per frame; vibration counted in frames.
 #include "input/pad.h"
 
+#include "platform/pads.h"
+
 namespace {
-// The one copy of the pad's state: held bits of this frame, the bits the
-// last edge update saw, and what was newly pressed since.
 uint32_t heldBits = 0;
 uint32_t previousBits = 0;
 uint32_t newlyPressed = 0;
-bool fed = false;  // held bits come from a replay
+bool fed = false;  // held bits come from a replay, not the pad
+plat::ControllerReading controller;
+bool joystickPresent = false;
+bool padLost = false;
+
+VibrationState vibration = {};
+
+// A trigger counts as pressed from 51 of 255 on.
+constexpr uint8_t TRIGGER_PRESSED = 51;
+constexpr int16_t DEAD_ZONE = 14000;
+
+struct Level {
+  uint16_t frames;
+  uint16_t speed;
+};
+constexpr Level LEVELS[4] = {{0, 0}, {7, 15000}, {10, 30000}, {40, 65535}};
+
+uint32_t ControllerBits(const plat::ControllerReading& r) {
+  struct Map {
+    uint16_t from;
+    uint32_t to;
+  };
+  static constexpr Map MAP[] = {
+      {plat::PADBTN_DPAD_UP, PAD_UP},          {plat::PADBTN_DPAD_DOWN, PAD_DOWN},
+      {plat::PADBTN_DPAD_LEFT, PAD_LEFT},      {plat::PADBTN_DPAD_RIGHT, PAD_RIGHT},
+      {plat::PADBTN_X, PAD_BUTTON1},           {plat::PADBTN_Y, PAD_BUTTON2},
+      {plat::PADBTN_A, PAD_BUTTON3},           {plat::PADBTN_B, PAD_BUTTON4},
+      {plat::PADBTN_LEFT_SHOULDER, PAD_BUTTON5}, {plat::PADBTN_RIGHT_SHOULDER, PAD_BUTTON6},
+      {plat::PADBTN_LEFT_THUMB, PAD_BUTTON11}, {plat::PADBTN_RIGHT_THUMB, PAD_BUTTON12},
+      {plat::PADBTN_START, PAD_BUTTON10},      {plat::PADBTN_BACK, PAD_BUTTON9},
+  };
+  uint32_t bits = 0;
+  for (const Map& m : MAP)
+    if (r.buttons & m.from) bits |= m.to;
+  if (r.leftTrigger >= TRIGGER_PRESSED) bits |= PAD_BUTTON7;
+  if (r.rightTrigger >= TRIGGER_PRESSED) bits |= PAD_BUTTON8;
+  return bits;
+}
+
+uint32_t JoystickBits(const plat::JoystickReading& j) {
+  uint32_t bits = j.buttons & 0x0FFF;
+  if (j.y < 0x3FFF) bits |= PAD_UP;
+  if (j.y > 0xBFFF) bits |= PAD_DOWN;
+  if (j.x < 0x3FFF) bits |= PAD_LEFT;
+  if (j.x > 0xBFFF) bits |= PAD_RIGHT;
+  return bits;
+}
+
+uint32_t ReadPad() {
+  plat::ControllerReading r;
+  if (plat::ReadController(&r)) {
+    controller = r;
+    padLost = false;
+    return ControllerBits(r);
+  }
+  controller = plat::ControllerReading{};
+  if (!joystickPresent || padLost) return 0;
+  plat::JoystickReading j;
+  if (!plat::ReadJoystick(&j)) {
+    padLost = true;
+    return 0;
+  }
+  return JoystickBits(j);
+}
+
+void SetMotors() { plat::SetControllerMotors(vibration.leftSpeed, vibration.rightSpeed); }
 }  // namespace
 
 void FeedPadBits(uint32_t bits) {
@@ -21,36 +85,80 @@ void StopFeedingPad() { fed = false; }
 
 uint32_t PollPad() {
   if (fed) return heldBits;
-  heldBits = 0;  // no pad support yet: nothing is ever held
+  heldBits = ReadPad();
   return heldBits;
 }
 
 uint32_t PadBits() { return heldBits; }
 
+PadStick PadLeftStick() { return PadStick{controller.thumbLX, controller.thumbLY}; }
+
 void ResetPad() {
   heldBits = 0;
-  previousBits = 0;
-  newlyPressed = 0;
+  controller = plat::ControllerReading{};
 }
 
 void UpdatePadEdges() {
-  uint32_t bits = PollPad();
-  newlyPressed = bits & ~previousBits;
-  previousBits = bits;
+  newlyPressed = heldBits & ~previousBits;
+  previousBits = heldBits;
 }
 
 uint32_t PadNewlyPressed() { return newlyPressed; }
 
 uint16_t StickToDirs(int16_t x, int16_t y) {
   uint16_t dirs = 0;
-  if (x <= -14000) dirs |= 0x0010;
-  if (x >= 14000) dirs |= 0x0040;
-  if (y <= -14000) dirs |= 0x0004;
-  if (y >= 14000) dirs |= 0x0100;
+  if (x <= -DEAD_ZONE) dirs |= 0x0010;
+  if (x >= DEAD_ZONE) dirs |= 0x0040;
+  if (y <= -DEAD_ZONE) dirs |= 0x0004;
+  if (y >= DEAD_ZONE) dirs |= 0x0100;
   return dirs;
 }
 
-void StartVibration(int, int) {}
-void TickVibration() {}
-void StopVibration() {}
-void RecheckJoystick() {}
+void StartVibration(int left, int right) {
+  if (left == 0 && right == 0) {
+    StopVibration();
+    return;
+  }
+  // There are only four levels; anything else is a caller's mistake and
+  // must not read past the table.
+  if (left < 0 || left > 3 || right < 0 || right > 3) return;
+  if (left != 0) {
+    vibration.leftSpeed = LEVELS[left].speed;
+    vibration.leftFrames = LEVELS[left].frames;
+  }
+  if (right != 0) {
+    vibration.rightSpeed = LEVELS[right].speed;
+    vibration.rightFrames = LEVELS[right].frames;
+  }
+  SetMotors();
+}
+
+void TickVibration() {
+  if (vibration.leftFrames != 0 && --vibration.leftFrames == 0) {
+    vibration.leftSpeed = 0;
+    SetMotors();
+  }
+  if (vibration.rightFrames != 0 && --vibration.rightFrames == 0) {
+    vibration.rightSpeed = 0;
+    SetMotors();
+  }
+}
+
+void StopVibration() {
+  vibration = VibrationState{};
+  SetMotors();
+}
+
+VibrationState CurrentVibration() { return vibration; }
+
+int RecheckJoystick() {
+  plat::RefreshPads();
+  joystickPresent = plat::CaptureJoystick();
+  if (!joystickPresent) return 0;
+  plat::JoystickReading j;
+  padLost = !plat::ReadJoystick(&j);
+  return padLost ? 0 : 1;
+}
+
+bool JoystickPresent() { return joystickPresent; }
+bool PadLost() { return padLost; }

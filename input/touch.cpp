@@ -1,16 +1,101 @@
-// Touch: the seam where the touch edition's handler plugs in. Registration
-// only clears the touch state, as the standard edition always does; the touch
-// messages themselves are not handled yet.
+// Touch: points of a touch screen recorded for the game to read at its own
+// pace. One tap is one action: the platform delivers a finger both as touch
+// points and as pointer messages (so menus work with a finger as with a
+// mouse); once the game has used the tap as a touch (a skip, a confirmation,
+// an input reset), the rest of its pointer messages is dropped here, and the
+// reader drops the press the window had already seen.
 #include "input/touch.h"
+
+#include <vector>
+
+#include "app/util/edition.h"
+#include "platform/touch.h"
 
 int32_t TouchDown = 0;
 int32_t TouchMove = 0;
+int32_t TouchX = 0;
+int32_t TouchY = 0;
+
+namespace {
+bool tapHeld = false;       // a finger's pointer press is down
+bool tapSwallowed = false;  // and the game has used that tap already
+
+// More points than any touch screen reports at once means a broken batch.
+constexpr uint32_t MOST_POINTS = 256;
+
+void UseUpTap() {
+  if (tapHeld) tapSwallowed = true;
+}
+
+void ReadTouchBatch(const Message& m) {
+  uint32_t n = static_cast<uint32_t>(m.wParam);
+  if (n > 0 && n <= MOST_POINTS) {
+    std::vector<plat::TouchInput> points(n);
+    if (plat::GetTouchInputInfo(m.lParam, n, points.data())) {
+      for (uint32_t i = 0; i < n; ++i) {
+        const plat::TouchInput& p = points[i];
+        if (p.flags & plat::TOUCHEVENTF_DOWN)
+          TouchDown = static_cast<int32_t>(i + 1);
+        else if (p.flags & plat::TOUCHEVENTF_MOVE)
+          TouchMove = static_cast<int32_t>(i + 1);
+        else
+          continue;
+        TouchX = p.x / 100;
+        TouchY = p.y / 100;
+      }
+    }
+  }
+  plat::CloseTouchInputHandle(m.lParam);
+}
+
+// Pointer messages made from a finger: kept track of, and dropped once their
+// tap is used up.
+bool TapPointerSwallowed(const Message& m) {
+  switch (m.message) {
+    case WM_LBUTTONDOWN:
+      tapHeld = true;
+      tapSwallowed = false;
+      return false;
+    case WM_MOUSEMOVE:
+      return tapSwallowed;
+    case WM_LBUTTONUP: {
+      bool swallowed = tapSwallowed;
+      tapHeld = false;
+      tapSwallowed = false;
+      return swallowed;
+    }
+    default:
+      return false;
+  }
+}
+}  // namespace
 
 void ResetTouch() {
   TouchDown = 0;
   TouchMove = 0;
+  TouchX = 0;
+  TouchY = 0;
+  UseUpTap();
 }
 
-void RegisterTouch() { ResetTouch(); }
+void TakeTouchDown() {
+  TouchDown = 0;
+  UseUpTap();
+}
 
-void OnTouchMessage(const Message&) {}
+void RegisterTouch() {
+  tapHeld = false;
+  tapSwallowed = false;
+  if (CurrentEdition().touch) plat::RegisterTouchWindow();
+  ResetTouch();
+}
+
+bool OnTouchMessage(const Message& m) {
+  if (!CurrentEdition().touch) return false;
+  if (m.message == WM_TOUCH) {
+    ReadTouchBatch(m);
+    return false;
+  }
+  if (m.wParam & MK_FROM_TOUCH) return TapPointerSwallowed(m);
+  return false;
+}

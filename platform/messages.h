@@ -44,6 +44,9 @@ enum : uint32_t {
   HTCLIENT = 1,
   MK_LBUTTON = 0x0001,
   MK_RBUTTON = 0x0002,
+  // Our own mark on pointer messages the platform made from a finger on a
+  // touch screen, so that the touch handling can tell them from the mouse's.
+  MK_FROM_TOUCH = 0x8000,
 };
 
 // Virtual-key codes. Letters and digits are their upper-case ASCII codes.

@@ -27,7 +27,7 @@ int32_t UnZigZag(uint32_t v) { return static_cast<int32_t>((v >> 1) ^ (0u - (v &
 // Which fields of a run differ from the run before it.
 constexpr uint32_t F_X = 0x001, F_Y = 0x002, F_KEYS = 0x004, F_DIRS = 0x008, F_PAD = 0x010,
                    F_TOUCH_DOWN = 0x020, F_TOUCH_MOVE = 0x040, F_WINDOW = 0x080, F_CLOCK = 0x100,
-                   F_ALL = 0x1FF;
+                   F_TOUCH_X = 0x200, F_TOUCH_Y = 0x400, F_ALL = 0x7FF;
 
 struct Cursor {
   const uint8_t* p;
@@ -126,7 +126,8 @@ void EncodeReplayRecord(const ReplayRecord& r, ReplayPoll* previous, std::vector
                       (p.dirs != q.dirs ? F_DIRS : 0) | (p.pad != q.pad ? F_PAD : 0) |
                       (p.touchDown != q.touchDown ? F_TOUCH_DOWN : 0) |
                       (p.touchMove != q.touchMove ? F_TOUCH_MOVE : 0) |
-                      (p.windowBits != q.windowBits ? F_WINDOW : 0) | (p.clock != q.clock ? F_CLOCK : 0);
+                      (p.windowBits != q.windowBits ? F_WINDOW : 0) | (p.clock != q.clock ? F_CLOCK : 0) |
+                      (p.touchX != q.touchX ? F_TOUCH_X : 0) | (p.touchY != q.touchY ? F_TOUCH_Y : 0);
       PutVarint(out, mask);
       PutVarint(out, r.count);
       if (mask & F_X) PutVarint(out, ZigZag(p.x));
@@ -138,6 +139,8 @@ void EncodeReplayRecord(const ReplayRecord& r, ReplayPoll* previous, std::vector
       if (mask & F_TOUCH_MOVE) PutVarint(out, ZigZag(p.touchMove));
       if (mask & F_WINDOW) PutVarint(out, p.windowBits);
       if (mask & F_CLOCK) PutVarint(out, p.clock);
+      if (mask & F_TOUCH_X) PutVarint(out, ZigZag(p.touchX));
+      if (mask & F_TOUCH_Y) PutVarint(out, ZigZag(p.touchY));
       *previous = p;
       break;
     }
@@ -192,7 +195,8 @@ bool ReplayStreamReader::Next(ReplayRecord* r) {
       };
       static const Field FIELDS[] = {{F_X, 0xFFFFFFFFu}, {F_Y, 0xFFFFFFFFu}, {F_KEYS, 0xFFFF}, {F_DIRS, 0xFFFF},
                                      {F_PAD, 0xFFFFFFFFu}, {F_TOUCH_DOWN, 0xFFFFFFFFu}, {F_TOUCH_MOVE, 0xFFFFFFFFu},
-                                     {F_WINDOW, REPLAY_WINDOW_BITS}, {F_CLOCK, POLL_FRAME_DUE | POLL_WAIT_GOES_ON}};
+                                     {F_WINDOW, REPLAY_WINDOW_BITS}, {F_CLOCK, POLL_FRAME_DUE | POLL_WAIT_GOES_ON},
+                                     {F_TOUCH_X, 0xFFFFFFFFu}, {F_TOUCH_Y, 0xFFFFFFFFu}};
       for (const Field& f : FIELDS) {
         if (!(mask & f.bit)) continue;
         if (!Varint(&v) || v > f.max || (f.bit == F_WINDOW && (v & ~uint32_t{REPLAY_WINDOW_BITS}))) return fail();
@@ -205,7 +209,9 @@ bool ReplayStreamReader::Next(ReplayRecord* r) {
           case F_TOUCH_DOWN: p.touchDown = UnZigZag(v); break;
           case F_TOUCH_MOVE: p.touchMove = UnZigZag(v); break;
           case F_WINDOW: p.windowBits = static_cast<uint16_t>(v); break;
-          default: p.clock = static_cast<uint8_t>(v); break;
+          case F_CLOCK: p.clock = static_cast<uint8_t>(v); break;
+          case F_TOUCH_X: p.touchX = UnZigZag(v); break;
+          default: p.touchY = UnZigZag(v); break;
         }
       }
       // The snapshot's pointer never leaves the frame.

@@ -35,6 +35,7 @@ struct ReplayPoll {
   uint16_t keys = 0, dirs = 0;
   uint32_t pad = 0;
   int32_t touchDown = 0, touchMove = 0;
+  int32_t touchX = 0, touchY = 0;  // where the last finger was
   // The mouse bits of the game window's state word that screens read
   // directly (buttons held, the left button let go).
   uint16_t windowBits = 0;

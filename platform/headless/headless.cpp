@@ -13,6 +13,7 @@
 
 #include "platform/common/event_queue.h"
 #include "platform/common/instance_lock.h"
+#include "platform/headless/devices_script.h"
 #include "platform/headless/options_script.h"
 #include "platform/platform.h"
 
@@ -102,6 +103,7 @@ void Reset() {
   plat::ReleaseInstanceLock();
   plat::SetInstanceLockFolder(PrivateLockFolder());
   ResetOptionsDialog();
+  ResetDevices();
 }
 
 uint32_t Clock() { return M().clock; }
@@ -112,6 +114,11 @@ void At(uint32_t ms, std::function<void()> action) { M().script.emplace(ms, std:
 void SetTimeLimit(uint32_t ms) {
   M().timeLimit = ms;
   M().limitFired = false;
+}
+
+void PlaceCursor(int x, int y) {
+  M().cursorX = x;
+  M().cursorY = y;
 }
 
 void KeyDown(int vk) {

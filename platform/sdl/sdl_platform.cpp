@@ -10,6 +10,7 @@
 #include "platform/common/event_queue.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_display.h"
+#include "platform/sdl/sdl_devices.h"
 #include "platform/sdl/sdl_keys.h"
 
 namespace plat {
@@ -100,13 +101,9 @@ void Translate(const SDL_Event& e) {
     case SDL_MOUSEWHEEL:
       Post(Message{WM_MOUSEWHEEL, 0, 0});
       break;
-    case SDL_JOYDEVICEADDED:
-    case SDL_JOYDEVICEREMOVED:
-    case SDL_CONTROLLERDEVICEADDED:
-    case SDL_CONTROLLERDEVICEREMOVED:
-      Post(Message{WM_DEVICECHANGE, 0, 0});
-      break;
     default:
+      // Pads plugged in or out, and fingers, have their own file.
+      TranslateDeviceEvent(e);
       break;
   }
 }

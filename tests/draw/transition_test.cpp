@@ -18,6 +18,7 @@
 #include "gfx/v12.h"
 #include "input/touch.h"
 #include "platform/common/event_queue.h"
+#include "platform/headless/devices_script.h"
 #include "platform/headless/headless.h"
 #include "tests/draw/bank_builder.h"
 #include "tests/support/e2e.h"
@@ -210,6 +211,16 @@ void HoldRight() { headless::ButtonDown(true); }
 void HoldLeft() { headless::ButtonDown(false); }
 void HoldEnter() { headless::KeyDown(VK_RETURN); }
 void Touch() { TouchDown = 1; }
+void PadPlugged() {
+  headless::PlugController();
+  PumpMessages();  // the window answers the device change and opens it
+}
+void PressPadButton3() { headless::SetController(plat::ControllerReading{plat::PADBTN_A}); }
+void HoldPadButton3() {
+  PadPlugged();
+  PressPadButton3();
+}
+void PressPadStart() { headless::SetController(plat::ControllerReading{plat::PADBTN_START}); }
 void Nothing() {}
 
 TEST_F(Transitions, SkipRules) {
@@ -222,6 +233,9 @@ TEST_F(Transitions, SkipRules) {
       {"Enter half-way", Nothing, 300, HoldEnter, 0, false, -1},
       {"left button held throughout", HoldLeft, 0, nullptr, 0, true, 0},
       {"left click half-way", Nothing, 300, HoldLeft, 0, true, 0},
+      {"pad button 3 held from before: only a new press skips", HoldPadButton3, 0, nullptr, 0, true, 0},
+      {"pad button 3 half-way", PadPlugged, 300, PressPadButton3, 0, false, -1},
+      {"pad Start half-way", PadPlugged, 300, PressPadStart, 0, true, 0},
   };
   for (const SkipCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -4,6 +4,8 @@
 #include "app/util/messagebox.h"
 #include "app/window.h"
 #include "engine/input.h"
+#include "input/touch.h"
+#include "platform/headless/devices_script.h"
 #include "platform/headless/headless.h"
 #include "engine/reset.h"
 
@@ -159,7 +161,7 @@ TEST_F(InputTest, PacingRunsEveryFiftyMillisecondsAndDropsMissedFrames) {
   EXPECT_EQ(FrameIsDue(), 0);
 }
 
-TEST_F(InputTest, SkippableWaitEndsByTimeOrRightClickOrEnterButNotLeftClick) {
+TEST_F(InputTest, SkippableWaitEndsByTimeOrRightClickEnterPadButton3OrTouchButNotLeftClick) {
   struct Case {
     const char* name;
     void (*act)();
@@ -169,9 +171,13 @@ TEST_F(InputTest, SkippableWaitEndsByTimeOrRightClickOrEnterButNotLeftClick) {
       {"left click", [] { headless::ButtonDown(false); headless::ButtonUp(false); }, false},
       {"right click", [] { headless::ButtonDown(true); headless::ButtonUp(true); }, true},
       {"enter", [] { headless::KeyDown(VK_RETURN); }, true},
+      {"pad button 3", [] { headless::SetController(plat::ControllerReading{plat::PADBTN_A}); }, true},
+      {"pad button 4", [] { headless::SetController(plat::ControllerReading{plat::PADBTN_B}); }, false},
+      {"a touch", [] { TouchDown = 1; }, true},
   };
   for (const Case& c : cases) {
     headless::Reset();
+    headless::PlugController();
     MainWindow.CreateMainWindow("test", 0, 0, 640, 480, false);
     PumpMessages();
     ResetInput();
@@ -186,6 +192,7 @@ TEST_F(InputTest, SkippableWaitEndsByTimeOrRightClickOrEnterButNotLeftClick) {
       EXPECT_LT(took, 620u) << c.name;
     }
     headless::KeyUp(VK_RETURN);
+    EXPECT_EQ(TouchDown, 0) << c.name;
   }
 }
 

@@ -87,7 +87,7 @@ std::vector<ReplayRecord> SampleRecords() {
       case 1: p.keys = static_cast<uint16_t>(random()); break;
       case 2: p.dirs = static_cast<uint16_t>(random()); break;
       case 3: p.pad = static_cast<uint32_t>(random()); p.touchDown = static_cast<int32_t>(random() % 3) - 1; break;
-      case 4: p.windowBits = static_cast<uint16_t>(random() & REPLAY_WINDOW_BITS); p.touchMove = 1; break;
+      case 4: p.windowBits = static_cast<uint16_t>(random() & REPLAY_WINDOW_BITS); p.touchMove = 1; p.touchX = static_cast<int32_t>(random() % 700) - 30; p.touchY = static_cast<int32_t>(random() % 500); break;
       default: p.clock = static_cast<uint8_t>(random() % 4); break;
     }
     r.poll = p;
