@@ -137,8 +137,11 @@ int FinishReplaySession(int code) {
   if (!ReplayEndingText().empty())
     std::fprintf(stderr, "korvel: replay ended at frame %u: %s\n", FrameCount, ReplayEndingText().c_str());
   bool endedEarly = ending == REPLAY_RUNNING && ReplayPollsLeft();
+  std::string cut = ending == REPLAY_RUNNING && !endedEarly ? ReplayCutText() : "";
   if (endedEarly)
     std::fprintf(stderr, "korvel: replay ended at frame %u: the game ended before the recording did\n", FrameCount);
+  else if (!cut.empty())
+    std::fprintf(stderr, "korvel: replay ended at frame %u: %s\n", FrameCount, cut.c_str());
   uint32_t saveCrc = 0;
   bool haveSave = FileCrc32(replayFolder + SAVE_FILE_NAME, &saveCrc);
   char save[32];
@@ -150,7 +153,8 @@ int FinishReplaySession(int code) {
   summary.haveSave = haveSave;
   summary.saveCrc = saveCrc;
   summary.ending = ending;
-  summary.text = ReplayEndingText();
+  summary.text = cut.empty() ? ReplayEndingText() : cut;
+  if (!cut.empty()) summary.ending = REPLAY_CUT;
   std::printf("frames replayed %u, state checksum %08x, save file crc32 %s\n", FrameCount, summary.checksum, save);
   std::fflush(stdout);
   EndReplaySession();

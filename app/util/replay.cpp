@@ -242,7 +242,10 @@ bool NextReplayPoll(ReplayPoll* poll) {
 }
 
 uint8_t ReplayClockAnswer(uint16_t frameTimeMs) {
-  if (mode != REPLAY_PLAYING || play.ending != REPLAY_RUNNING) return 0;
+  if (mode != REPLAY_PLAYING) return 0;
+  // Once the replay has ended, a frame is always due, so that a transition
+  // under way steps on to its present, meets the quit request and ends.
+  if (play.ending != REPLAY_RUNNING) return POLL_FRAME_DUE;
   uint8_t bits = play.current.clock;
   if ((bits & POLL_FRAME_DUE) && !play.fast) {
     uint32_t now = plat::TickMs();
@@ -302,6 +305,14 @@ bool ReplayPollsLeft() {
   ReplayRecord r;
   while (Peek(&r) && (r.kind == REC_BOX || r.kind == REC_CHECKPOINT)) Consume();
   return Peek(&r) && r.kind == REC_POLLS;
+}
+
+std::string ReplayCutText() {
+  ReplayRecord r;
+  while (Peek(&r) && (r.kind == REC_BOX || r.kind == REC_CHECKPOINT)) Consume();
+  if (Peek(&r) && r.kind == REC_END) return "";
+  size_t at = play.streamStart + (play.reader ? play.reader->Offset() : 0);
+  return "the recording is cut short at byte " + std::to_string(at) + "; replayed up to there";
 }
 
 ReplayEnding CurrentReplayEnding() { return play.ending; }

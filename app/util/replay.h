@@ -66,6 +66,9 @@ void StopReplayByPlayer(uint32_t frame);
 ReplayEnding CurrentReplayEnding();
 // True while recorded snapshots remain to be played.
 bool ReplayPollsLeft();
+// With no snapshots left: the one line saying the recording lacks its end
+// mark (it was cut), or "" when it ends cleanly.
+std::string ReplayCutText();
 // The one line that says how the replay ended ("" while it runs).
 const std::string& ReplayEndingText();
 

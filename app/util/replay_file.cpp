@@ -35,6 +35,7 @@ struct Cursor {
   size_t at = 0;
   bool Bytes(void* to, size_t n) {
     if (size - at < n) return false;
+    if (n == 0) return true;  // an empty field may have no storage at all
     std::memcpy(to, p + at, n);
     at += n;
     return true;

@@ -92,6 +92,7 @@ Recorded RecordAScriptedGame(const std::string& path, bool toWar) {
 
   Director d;
   uint32_t mark = 0;
+  uint32_t fightStep = 0;  // lives as long as the steps that use it
   d.Then([] {
     if (!TitleShown()) return false;
     Tap(VK_RETURN);  // a new game: there is no save yet
@@ -139,7 +140,6 @@ Recorded RecordAScriptedGame(const std::string& path, bool toWar) {
     return true;
   });
   // The fight: walk about with the keys and the mouse until the war ends.
-  uint32_t fightStep = 0;
   d.Then([&] {
     if (Battle.phase == PH_FIGHT) {
       if (FrameCount >= mark + 60) {
