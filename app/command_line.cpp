@@ -37,7 +37,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       arg = arg.substr(0, eq);
       hasValue = true;
     }
-    bool wantsValue = arg == "--scale" || arg == "--data";
+    bool wantsValue = arg == "--scale" || arg == "--data" || arg == "--record" || arg == "--replay";
     if (hasValue && !wantsValue) return Bad("option '" + arg + "' takes no value");
     if (wantsValue && !hasValue) {
       if (i + 1 >= argc) return Bad("option '" + arg + "' needs a value");
@@ -62,9 +62,18 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     } else if (arg == "--data") {
       if (value.empty()) return Bad("option '--data' needs a folder or a data.pac file");
       c.data = value;
+    } else if (arg == "--record" || arg == "--replay") {
+      if (value.empty()) return Bad("option '" + arg + "' needs a file");
+      (arg == "--record" ? c.record : c.replay) = value;
+    } else if (arg == "--fast") {
+      c.fast = true;
     } else {
       return Bad("unknown option '" + arg + "'");
     }
+  }
+  if (c.action == CommandLine::PLAY) {
+    if (!c.record.empty() && !c.replay.empty()) return Bad("'--record' and '--replay' cannot be used together");
+    if (c.fast && c.replay.empty()) return Bad("'--fast' goes with '--replay'");
   }
   return c;
 }
@@ -77,6 +86,9 @@ void PrintUsage(std::FILE* to, const char* program) {
                "  --window       play in a window, at the largest scale that fits\n"
                "  --scale N      play in a window at N times 640 x 480 (1 to %d)\n"
                "  --data PATH    read the game's data from PATH (a folder or a data.pac file)\n"
+               "  --record FILE  record this game into FILE, to be played again\n"
+               "  --replay FILE  play the game recorded in FILE again (Escape ends it)\n"
+               "  --fast         with --replay: as fast as possible, not at the recorded pace\n"
                "  --version      print the version and stop\n"
                "  --help         print this text and stop\n",
                program, MAX_SCALE);

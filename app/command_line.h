@@ -11,6 +11,9 @@ struct CommandLine {
   bool window = false;      // --window or --scale
   int scale = 0;            // --scale N; 0 when not given
   std::string data;         // --data PATH; empty when not given
+  std::string record;       // --record FILE: record this run
+  std::string replay;       // --replay FILE: play a recording again
+  bool fast = false;        // --fast: replay as fast as possible
   std::string error;        // the one line said about a BAD command line
 };
 

@@ -2,7 +2,9 @@
 // what every due frame does.
 #include "app/frame.h"
 
+#include "app/replay_session.h"
 #include "app/util/messagebox.h"
+#include "app/util/replay.h"
 #include "engine/input.h"
 #include "engine/random.h"
 #include "engine/system_keys.h"
@@ -54,6 +56,8 @@ int FirstFrame() {
 
 int OneFrame() {
   TakeInputSnapshot();
+  // A replay that has ended runs no more frames; the game is on its way out.
+  if (ReplayPlaying() && CurrentReplayEnding() != REPLAY_RUNNING) return 0;
   GameButtons.Update(Input.x, Input.y, (Input.keys & KEY_LEFT_BUTTON) != 0);
 
   uint16_t selected = GameButtons.SelectedId();
@@ -69,6 +73,7 @@ int OneFrame() {
   TickVibration();
 
   if (GameTasks.Run() == -1) return -1;
+  ReplayAfterFrame(FrameCount, GameStateChecksum);
 
   if (speedUp) {
     MeasureFrameRate();
@@ -84,7 +89,7 @@ int InitGameData() {
   TransitionPointer = DrawMenuPointer;
   FrameCount = 0;
   FlushKeyStates();
-  GameRandom.Seed();
+  SeedGameRandom();
   if (InitSound() == -1) return -1;
   if (LoadAllEffects() == -1) ShowFormatted("ＳＥファイルが 足りません");
   if (InitGameGraphics() != 0) return -1;

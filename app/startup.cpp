@@ -9,6 +9,7 @@
 #include "app/display_file.h"
 #include "app/frame.h"
 #include "app/places.h"
+#include "app/replay_session.h"
 #include "app/util/edition.h"
 #include "app/util/errors.h"
 #include "app/util/message_loop.h"
@@ -98,8 +99,12 @@ int CreateWindowAndPictures(const uint8_t* iconRgba) {
 }
 
 void ChooseOptions() {
-  uint8_t options = ReadOptions();
-  ShowOptionsDialog(&options);
+  uint8_t options = 0;
+  // A replay starts from the recorded options and asks nothing.
+  if (!RecordedOptions(&options)) {
+    options = ReadOptions();
+    ShowOptionsDialog(&options);
+  }
   ResetInput();
   WriteOptions(options);
   if (!(OptionFlags & OPT_SOUND)) DisableEffects();
@@ -160,8 +165,16 @@ int GameMain(const uint8_t* iconRgba, const CommandLine& line) {
   plat::SetDisplayChoice(ChooseDisplay(line));
   // There is no installation key on this platform, so there is no CD to look for.
 
+  if (folderKnown && !EnterReplayFolder()) {
+    std::fprintf(stderr, "korvel: cannot make a folder to replay in\n");
+    ClearReplayRequest();
+    plat::ReleaseInstanceLock();
+    return EXIT_BAD_RECORDING;
+  }
+
   if (!folderKnown || CreateWindowAndPictures(iconRgba) != 0) {
     ShowMessage(MB_OK | MB_ICONSTOP, (ErrorFlags & ERR_NO_MEMORY) ? TEXT_NO_MEMORY : TEXT_NO_WINDOW, CAPTION);
+    ClearReplayRequest();
     ReleaseEverything();
     return 0;
   }
@@ -180,8 +193,10 @@ int GameMain(const uint8_t* iconRgba, const CommandLine& line) {
     optionsWanted = false;
   }
   if (optionsWanted) ChooseOptions();
+  BeginRecording();
 
   int code = MainLoop();
+  code = FinishReplaySession(code);
   RememberDisplay(display);
   ReleaseEverything();
   return code;
@@ -208,6 +223,15 @@ int RunProgram(int argc, const char* const* argv, const uint8_t* iconRgba) {
     std::fprintf(stderr, "%s: no data.pac at '%s'\n", program.c_str(), line.data.c_str());
     PrintUsage(stderr, program.c_str());
     return 2;
+  }
+  ReplayRequest request;
+  request.recordPath = line.record;
+  request.replayPath = line.replay;
+  request.fast = line.fast;
+  std::string reason;
+  if (!PrepareReplay(request, &reason)) {
+    std::fprintf(stderr, "%s: %s: %s\n", program.c_str(), line.replay.c_str(), reason.c_str());
+    return EXIT_BAD_RECORDING;
   }
   return GameMain(iconRgba, line);
 }

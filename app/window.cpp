@@ -2,6 +2,8 @@
 #include "app/window.h"
 
 #include "app/util/message_loop.h"
+#include "app/util/replay.h"
+#include "gfx/draw.h"
 #include "gfx/framebuffer.h"
 #include "input/pad.h"
 #include "input/touch.h"
@@ -200,7 +202,35 @@ void CWindMain::RequestClose() {
   if (exists) PostWindowMessage(WM_CLOSE, 0, 0);
 }
 
+namespace {
+// While a replay plays, the keyboard, the mouse and touch do not reach the
+// game; Escape ends the replay.
+bool TakenByReplay(const Message& m) {
+  switch (m.message) {
+    case WM_KEYDOWN:
+      if (m.wParam == static_cast<WPARAM>(VK_ESCAPE)) StopReplayByPlayer(FrameCount);
+      return true;
+    case WM_KEYUP:
+    case WM_SYSKEYDOWN:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MOUSEWHEEL:
+    case WM_TOUCH:
+      return true;
+    default:
+      return false;
+  }
+}
+}  // namespace
+
 LRESULT CWindMain::WindowProc(const Message& m) {
+  if (ReplayPlaying()) {
+    if (TakenByReplay(m)) return 0;
+    if (m.message == WM_CLOSE && !(mainFlags & MAIN_CLOSING)) StopReplayByPlayer(FrameCount);
+  }
   // A pointer message of a tap the game already took as a touch is dropped.
   if (OnTouchMessage(m)) return 0;
   switch (m.message) {
@@ -216,8 +246,12 @@ LRESULT CWindMain::WindowProc(const Message& m) {
       }
       return 0;
     case WM_ACTIVATEAPP:
-      ActivateAppHook(m.wParam != 0);
-      ResetRawInput();
+      // A replay's input comes from its recording, where the switch left
+      // its own trace.
+      if (!ReplayPlaying()) {
+        ActivateAppHook(m.wParam != 0);
+        ResetRawInput();
+      }
       StopVibration();
       if (m.wParam) {
         mainFlags |= MAIN_ACTIVE;

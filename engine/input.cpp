@@ -3,6 +3,7 @@
 #include "engine/input.h"
 
 #include "app/util/messagebox.h"
+#include "app/util/replay.h"
 #include "input/pad.h"
 #include "input/touch.h"
 #include "platform/platform.h"
@@ -37,6 +38,14 @@ void ResetPacing() {
 }
 
 int FrameIsDue() {
+  // A replay runs a frame where the recorded run did, whatever the clock says.
+  if (ReplayPlaying()) return (ReplayClockAnswer(FrameTime) & POLL_FRAME_DUE) ? 1 : 0;
+  int due = LiveFrameIsDue();
+  if (due) RecordClockAnswer(POLL_FRAME_DUE);
+  return due;
+}
+
+int LiveFrameIsDue() {
   if (!pacingStarted) {
     pacingStarted = true;
     FrameDue = plat::TickMs();
@@ -51,12 +60,60 @@ int FrameIsDue() {
 }
 
 uint32_t MsUntilNextFrame() {
+  if (ReplayPlaying()) return 0;  // a replay keeps its pace in FrameIsDue
   if ((Input.keys & KEY_SPEED) || (Input.dirs & DIR_PAD0) || !pacingStarted) return 0;
   uint32_t now = plat::TickMs();
   return FrameDue > now ? FrameDue - now : 0;
 }
 
+static_assert(REPLAY_WINDOW_BITS == (WIND_LEFT_HELD | WIND_RIGHT_HELD | WIND_LEFT_RELEASED));
+
+namespace {
+// What the snapshot saw, as a recording keeps it.
+ReplayPoll SnapshotAsPoll() {
+  ReplayPoll p;
+  p.x = Input.x;
+  p.y = Input.y;
+  p.keys = Input.keys;
+  p.dirs = Input.dirs;
+  p.pad = PadBits();
+  p.touchDown = TouchDown;
+  p.touchMove = TouchMove;
+  p.touchX = TouchX;
+  p.touchY = TouchY;
+  p.windowBits = static_cast<uint16_t>(RawInput.windowState & REPLAY_WINDOW_BITS);
+  return p;
+}
+
+// A replay's snapshot: the recorded one, with the raw state the game reads
+// beside it. Once the recording has run out, nothing is pressed.
+void TakeRecordedSnapshot() {
+  ReplayPoll p;
+  if (!NextReplayPoll(&p)) p = ReplayPoll{p.x, p.y};
+  Input.x = p.x;
+  Input.y = p.y;
+  Input.keys = p.keys;
+  Input.dirs = p.dirs;
+  FeedPadBits(p.pad);
+  TouchDown = p.touchDown;
+  TouchMove = p.touchMove;
+  TouchX = p.touchX;
+  TouchY = p.touchY;
+  RawInput.windowState = (RawInput.windowState & ~uint32_t{REPLAY_WINDOW_BITS}) | p.windowBits;
+  RawInput.clicks = 0;
+}
+}  // namespace
+
 void TakeInputSnapshot() {
+  if (ReplayPlaying()) {
+    TakeRecordedSnapshot();
+    return;
+  }
+  TakeLiveSnapshot();
+  RecordPoll(SnapshotAsPoll());
+}
+
+void TakeLiveSnapshot() {
   RawInputState& w = RawInput;
   Input.keys = w.keyWord;
   Input.dirs = w.keypadWord;
@@ -120,9 +177,11 @@ void ResetInput() {
 int WaitSkippable(uint32_t ms) {
   uint32_t start = plat::TickMs();
   uint32_t end = start + ms;
-  if (end < start) return 0;  // the sum wrapped
-  if (plat::TickMs() >= end) return 0;
-  do {
+  bool playing = ReplayPlaying();
+  // A replay's waits follow the recorded clock, which cannot wrap here.
+  if (!playing && end < start) return 0;  // the sum wrapped
+  if (ms == 0 || (!playing && plat::TickMs() >= end)) return 0;
+  for (;;) {
     TakeInputSnapshot();
     UpdatePadEdges();
     TickVibration();
@@ -131,7 +190,15 @@ int WaitSkippable(uint32_t ms) {
       return 0;
     }
     if (PumpMessages() == -1) return -1;
-    plat::SleepMs(1);  // nothing to do between polls but wait
-  } while (plat::TickMs() < end);
+    if (!ReplayFast()) plat::SleepMs(1);  // nothing to do between polls but wait
+    bool goesOn;
+    if (playing) {
+      goesOn = (ReplayClockAnswer(FrameTime) & POLL_WAIT_GOES_ON) != 0;
+    } else {
+      goesOn = plat::TickMs() < end;
+      if (goesOn) RecordClockAnswer(POLL_WAIT_GOES_ON);
+    }
+    if (!goesOn) break;
+  }
   return 0;
 }

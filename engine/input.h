@@ -57,10 +57,16 @@ extern uint16_t FrameTime;
 extern uint32_t FrameDue;
 
 int FrameIsDue();
+// The pacing against the machine's clock alone (what a recording keeps).
+int LiveFrameIsDue();
 // Milliseconds until the next frame may run; 0 when it may run now or a
 // speed-up key is held (frames then run back to back).
 uint32_t MsUntilNextFrame();
+// The snapshot the game uses: from the machine (and recorded, when a
+// recording runs) or from the recording being replayed.
 void TakeInputSnapshot();
+// The snapshot from the machine's raw input alone.
+void TakeLiveSnapshot();
 // Forgets every key, button, click, touch and pad state gathered so far.
 void ResetRawInput();
 void ResetInput();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "app/util/replay.h"
 #include "engine/input.h"
 #include "engine/tick.h"
 #include "gfx/draw.h"
@@ -130,7 +131,7 @@ int RunTransition(const Surface* target, int kind, TransitionDraw drawBefore, ui
       return PresentFrame(1) == -1 ? -1 : 0;
     }
     if (!FrameIsDue()) {
-      plat::SleepMs(1);
+      if (!ReplayFast()) plat::SleepMs(1);
       continue;
     }
     if (drawBefore) drawBefore(Transition.step);

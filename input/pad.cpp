@@ -8,6 +8,7 @@ namespace {
 uint32_t heldBits = 0;
 uint32_t previousBits = 0;
 uint32_t newlyPressed = 0;
+bool fed = false;  // held bits come from a replay, not the pad
 plat::ControllerReading controller;
 bool joystickPresent = false;
 bool padLost = false;
@@ -75,7 +76,15 @@ uint32_t ReadPad() {
 void SetMotors() { plat::SetControllerMotors(vibration.leftSpeed, vibration.rightSpeed); }
 }  // namespace
 
+void FeedPadBits(uint32_t bits) {
+  fed = true;
+  heldBits = bits;
+}
+
+void StopFeedingPad() { fed = false; }
+
 uint32_t PollPad() {
+  if (fed) return heldBits;
   heldBits = ReadPad();
   return heldBits;
 }

@@ -39,6 +39,11 @@ struct PadStick {
 // controller when one is connected (the joystick is then not read at all),
 // else the captured joystick unless it was lost.
 uint32_t PollPad();
+// From now on PollPad answers bits instead of reading the pad (a replay
+// feeds the recorded bits this way).
+void FeedPadBits(uint32_t bits);
+// Back to reading the pad.
+void StopFeedingPad();
 // The held bits the last PollPad read.
 uint32_t PadBits();
 PadStick PadLeftStick();

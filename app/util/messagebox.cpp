@@ -5,10 +5,12 @@
 #include <cstdio>
 
 #include "app/util/message_loop.h"
+#include "app/util/replay.h"
 #include "platform/common/event_queue.h"
 #include "platform/platform.h"
 
-int ShowMessage(unsigned type, const char* text, const char* caption) {
+namespace {
+int AskTheMachine(unsigned type, const char* text, const char* caption) {
   switch (plat::MessageBox(text, caption, type)) {
     case IDOK:
     case IDYES:
@@ -18,6 +20,20 @@ int ShowMessage(unsigned type, const char* text, const char* caption) {
     default:
       return -1;
   }
+}
+}  // namespace
+
+int ShowMessage(unsigned type, const char* text, const char* caption) {
+  if (ReplayPlaying()) {
+    // A replay shows no boxes: it answers as the recorded run did and says
+    // what was asked, so a replay's log shows it.
+    int answer = ReplayBoxAnswer(0);
+    std::fprintf(stderr, "[%s] %s -> %d\n", caption, text, answer);
+    return answer;
+  }
+  int answer = AskTheMachine(type, text, caption);
+  ReplayNoteBox(answer);
+  return answer;
 }
 
 void ShowFormatted(const char* format, ...) {

@@ -53,6 +53,46 @@ const FlagCase CASES[] = {
     {{"--help", "--nope"}, CommandLine::BAD, false, false, 0, "", "unknown option '--nope'"},
 };
 
+struct ReplayFlagCase {
+  std::vector<const char*> args;
+  const char* record;
+  const char* replay;
+  bool fast;
+  const char* error;  // "" when the line is good
+};
+
+const ReplayFlagCase REPLAY_CASES[] = {
+    {{"--record", "war.krec"}, "war.krec", "", false, ""},
+    {{"--record=a b.krec", "--window"}, "a b.krec", "", false, ""},
+    {{"--replay", "war.krec"}, "", "war.krec", false, ""},
+    {{"--fast", "--replay", "war.krec"}, "", "war.krec", true, ""},
+    {{"--replay=w", "--fast", "--scale", "2"}, "", "w", true, ""},
+    {{"--record"}, "", "", false, "option '--record' needs a value"},
+    {{"--replay="}, "", "", false, "option '--replay' needs a file"},
+    {{"--fast"}, "", "", false, "'--fast' goes with '--replay'"},
+    {{"--fast=1", "--replay", "w"}, "", "", false, "option '--fast' takes no value"},
+    {{"--record", "a", "--replay", "b"}, "", "", false, "'--record' and '--replay' cannot be used together"},
+};
+
+TEST(ParseCommandLine, RecordAndReplayFlags) {
+  for (const ReplayFlagCase& c : REPLAY_CASES) {
+    std::vector<const char*> argv{"korvel"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    std::string shown;
+    for (const char* a : c.args) shown += std::string(a) + " ";
+    CommandLine line = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+    EXPECT_EQ(line.error, c.error) << shown;
+    if (*c.error) {
+      EXPECT_EQ(line.action, CommandLine::BAD) << shown;
+      continue;
+    }
+    EXPECT_EQ(line.action, CommandLine::PLAY) << shown;
+    EXPECT_EQ(line.record, c.record) << shown;
+    EXPECT_EQ(line.replay, c.replay) << shown;
+    EXPECT_EQ(line.fast, c.fast) << shown;
+  }
+}
+
 TEST(ParseCommandLine, EveryFlagAndEveryBadValue) {
   for (const FlagCase& c : CASES) {
     std::vector<const char*> argv{"korvel"};

@@ -1,0 +1,464 @@
+// Record and replay end to end: a whole game played by scripted input on the
+// headless platform (title, new game, opening, town, shop, a war to its end,
+// results, back out) is recorded, then replayed on the headless platform and
+// by the real program on SDL's dummy video driver; both end with the recorded
+// state and save. A cut recording replays to its cut; a doctored checkpoint,
+// a file that is no recording and the player's Escape end a replay as they
+// should.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/replay_session.h"
+#include "app/util/edition.h"
+#include "app/util/replay.h"
+#include "battle/battle_records.h"
+#include "battle/briefing.h"
+#include "battle/war_frame.h"
+#include "engine/tasks.h"
+#include "front/buttons.h"
+#include "front/popup.h"
+#include "front/title.h"
+#include "front/town.h"
+#include "gfx/draw.h"
+#include "platform/headless/headless.h"
+#include "platform/headless/options_script.h"
+#include "platform/messages.h"
+#include "player/record.h"
+#include "tests/support/e2e.h"
+#include "tests/support/game_run.h"
+
+namespace {
+using testing_support::ClickAt;
+using testing_support::Director;
+using testing_support::GameRun;
+using testing_support::LiveTask;
+using testing_support::Tap;
+using testing_support::TitleShown;
+using testing_support::TownReady;
+
+std::vector<uint8_t> ReadAll(const std::string& path) {
+  std::vector<uint8_t> bytes;
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return bytes;
+  int c;
+  while ((c = std::fgetc(f)) != EOF) bytes.push_back(static_cast<uint8_t>(c));
+  std::fclose(f);
+  return bytes;
+}
+
+void WriteAll(const std::string& path, const std::vector<uint8_t>& bytes) { testing_support::WriteGameFile(path, bytes); }
+
+// The state a war leaves behind, which a freshly started program has not:
+// every run here starts as a new process would.
+void ForgetTheLastWar() {
+  testing_support::ResetGameState();
+  Battle = BattleState{};
+  for (Unit& u : UnitTable) u = Unit{};
+  for (Squad& q : SquadTable) q = Squad{};
+  for (GridCell& c : BattleGrid) c = GridCell{};
+}
+
+struct Recorded {
+  std::vector<uint8_t> file;
+  ReplaySummary end;
+  std::vector<uint8_t> save;
+  bool sawShop = false, sawResults = false;
+};
+
+// The whole scripted game, recorded. Every step only reads the game to time
+// its input; nothing in it changes the game's state behind the input's back.
+// toWar: on to a war and its results; otherwise a while in the town, then out.
+Recorded RecordAScriptedGame(const std::string& path, bool toWar) {
+  Recorded out;
+  ForgetTheLastWar();
+  GameRun run(true);
+  headless::ResetOptionsDialog();
+  headless::SetSeconds(1234567);
+  headless::SetTimeLimit(1200000);
+  std::string reason;
+  ReplayRequest request;
+  request.recordPath = path;
+  EXPECT_TRUE(PrepareReplay(request, &reason)) << reason;
+
+  Director d;
+  uint32_t mark = 0;
+  uint32_t fightStep = 0;  // lives as long as the steps that use it
+  d.Then([] {
+    if (!TitleShown()) return false;
+    Tap(VK_RETURN);  // a new game: there is no save yet
+    return true;
+  });
+  d.Then([] {
+    if (!(LiveTask(TASK_ID_SCREEN) == Opening && OpeningState == OPENING_WAIT)) return false;
+    Tap(VK_RETURN);
+    return true;
+  });
+  d.Then([&] {
+    if (!TownReady()) return false;
+    const MenuButton* offer = GameButtons.Find(1);
+    if (offer) ClickAt(offer->x + 4, offer->y + 4);
+    mark = FrameCount;
+    return true;
+  });
+  d.Then([&] {
+    // The shop answers with its box, which closes on a click or by itself.
+    if (ActivePopup.state == POPUP_OPEN) {
+      out.sawShop = true;
+      if (FrameCount > mark + 30) ClickAt(320, 240);
+      return false;
+    }
+    if (!TownReady() || FrameCount < mark + 10) return false;
+    mark = FrameCount;
+    if (toWar) Tap(VK_RETURN);  // off to war
+    return true;
+  });
+  if (!toWar) {
+    d.Then([&] {
+      if (FrameCount < mark + 450) {
+        if (FrameCount % 40 == 0) headless::MoveMouse(FrameCount % 640, (FrameCount * 7) % 480);
+        return false;
+      }
+      Tap(VK_ESCAPE);  // the town saves and quits
+      return true;
+    });
+  }
+  if (toWar) {
+  d.Then([&] {
+    if (LiveTask(TASK_ID_CONTROL) != BriefingControlTask || Battle.phase != PH_BRIEFING) return false;
+    ClickAt(320, 240);
+    mark = FrameCount;
+    return true;
+  });
+  // The fight: walk about with the keys and the mouse until the war ends.
+  d.Then([&] {
+    if (Battle.phase == PH_FIGHT) {
+      if (FrameCount >= mark + 60) {
+        mark = FrameCount;
+        static const int KEYS[] = {VK_UP, VK_LEFT, VK_NUMPAD9, VK_DOWN, VK_RIGHT};
+        switch (fightStep++ % 4) {
+          case 0: headless::HoldKey(KEYS[fightStep % 5], 900); break;
+          case 1: ClickAt(100 + 37 * (fightStep % 13), 80 + 29 * (fightStep % 11)); break;
+          case 2: headless::MoveMouse(600 - 23 * (fightStep % 17), 400 - 19 * (fightStep % 13)); break;
+          default: Tap(VK_SPACE); break;
+        }
+      }
+      return false;
+    }
+    return Battle.phase == PH_BANNER || Battle.phase == PH_RESULTS || TitleShown();
+  });
+  d.Then([&] {
+    if (Battle.phase == PH_BANNER) {
+      if (FrameCount >= mark + 30) {
+        mark = FrameCount;
+        Tap(VK_RETURN);
+      }
+      return false;
+    }
+    if (Battle.phase == PH_RESULTS) {
+      out.sawResults = true;
+      if (FrameCount >= mark + 60) {
+        mark = FrameCount;
+        Tap(VK_RETURN);
+      }
+      return false;
+    }
+    return TownReady() || TitleShown();
+  });
+  d.Then([] {
+    Tap(VK_ESCAPE);  // the town saves and quits; the title quits
+    return true;
+  });
+  }
+  d.Install();
+  EXPECT_EQ(run.Run(), 0);
+  EXPECT_TRUE(d.Finished());
+  headless::OnPresent(nullptr);
+  out.end = LastReplaySummary();
+  out.save = ReadAll(run.PathOf(SAVE_FILE_NAME));
+  out.file = ReadAll(path);
+  ClearReplayRequest();
+  return out;
+}
+
+// Replays a recording on the headless platform; the exit code.
+int ReplayHeadless(const std::string& path, std::function<void()> during = nullptr) {
+  ForgetTheLastWar();
+  GameRun run(true);
+  headless::ResetOptionsDialog();
+  headless::SetSeconds(99);  // another clock: the recorded seed must win
+  headless::SetTimeLimit(1200000);
+  if (during) during();
+  std::string reason;
+  ReplayRequest request;
+  request.replayPath = path;
+  request.fast = true;
+  if (!PrepareReplay(request, &reason)) {
+    ADD_FAILURE() << reason;
+    return -1;
+  }
+  int code = run.Run();
+  // The replay played in its own folder, not the program's.
+  EXPECT_FALSE(std::filesystem::exists(run.PathOf(SAVE_FILE_NAME)));
+  EXPECT_EQ(headless::LastOptionsDialog().shown, 0);
+  return code;
+}
+
+struct ProgramRun {
+  int code = -1;
+  std::string out, err;
+};
+
+// The real program with the given arguments, on SDL's dummy drivers.
+ProgramRun RunProgram(const std::string& arguments) {
+  ProgramRun r;
+  char folder[] = "/tmp/korvel-prog-XXXXXX";
+  if (!mkdtemp(folder)) return r;
+  std::string f = folder;
+  std::string command = "cd " + f + " && XDG_RUNTIME_DIR=" + f +
+                        " SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 '" KORVEL_PROGRAM
+                        "' " + arguments + " >" + f + "/out 2>" + f + "/err";
+  int status = std::system(command.c_str());
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::vector<uint8_t> o = ReadAll(f + "/out"), e = ReadAll(f + "/err");
+  r.out.assign(o.begin(), o.end());
+  r.err.assign(e.begin(), e.end());
+  std::error_code ec;
+  std::filesystem::remove_all(f, ec);
+  return r;
+}
+
+std::string SummaryLine(const ReplaySummary& s) {
+  char line[128];
+  char save[16] = "none";
+  if (s.haveSave) std::snprintf(save, sizeof save, "%08x", s.saveCrc);
+  std::snprintf(line, sizeof line, "frames replayed %u, state checksum %08x, save file crc32 %s\n", s.frames,
+                s.checksum, save);
+  return line;
+}
+
+class RecordReplayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!testing_support::BuiltArchiveExists()) GTEST_SKIP() << "this build made no data.pac";
+    SelectEdition(STANDARD_EDITION);
+    char made[] = "/tmp/korvel-rec-XXXXXX";
+    folder = mkdtemp(made);
+  }
+  void TearDown() override {
+    headless::OnPresent(nullptr);
+    ClearReplayRequest();
+    testing_support::ResetGameState();
+    std::error_code ec;
+    if (!folder.empty()) std::filesystem::remove_all(folder, ec);
+  }
+  std::string PathOf(const char* name) const { return folder + "/" + name; }
+  // A short game (title, new game, town, shop, out), recorded.
+  Recorded RecordAShortGame() {
+    Recorded r = RecordAScriptedGame(PathOf("town.krec"), false);
+    EXPECT_TRUE(r.sawShop);
+    EXPECT_GT(r.end.frames, 2 * REPLAY_CHECK_EVERY);
+    return r;
+  }
+  std::string folder;
+};
+
+TEST_F(RecordReplayTest, AWholeGameReplaysHeadlessAndInTheRealProgramToTheRecordedEnd) {
+  Recorded recorded = RecordAScriptedGame(PathOf("war.krec"), true);
+  EXPECT_TRUE(recorded.sawShop);
+  EXPECT_TRUE(recorded.sawResults);
+  ASSERT_TRUE(recorded.end.valid);
+  EXPECT_GT(recorded.end.frames, 1000u);
+  ASSERT_EQ(recorded.save.size(), static_cast<size_t>(RECORD_SIZE));
+  ASSERT_TRUE(recorded.end.haveSave);
+  // Runs of equal snapshots keep a whole game small.
+  EXPECT_LT(recorded.file.size(), 40u * recorded.end.frames);
+
+  EXPECT_EQ(ReplayHeadless(PathOf("war.krec")), 0);
+  const ReplaySummary& s = LastReplaySummary();
+  ASSERT_TRUE(s.valid);
+  EXPECT_EQ(s.text, "");
+  EXPECT_EQ(s.frames, recorded.end.frames);
+  EXPECT_EQ(s.checksum, recorded.end.checksum);
+  ASSERT_TRUE(s.haveSave);
+  EXPECT_EQ(s.saveCrc, recorded.end.saveCrc);
+
+  ProgramRun r = RunProgram("--replay '" + PathOf("war.krec") + "' --fast");
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, SummaryLine(recorded.end)) << r.err;
+}
+
+TEST_F(RecordReplayTest, ACutRecordingReplaysToTheCutAndEndsCleanly) {
+  Recorded recorded = RecordAShortGame();
+  const std::vector<uint8_t>& whole = recorded.file;
+  ASSERT_GT(whole.size(), 600u);
+  std::mt19937 random(std::random_device{}());
+  // Somewhere in the stream, well after the header.
+  size_t cut = 200 + random() % (whole.size() - 400);
+  SCOPED_TRACE("cut at byte " + std::to_string(cut));
+  WriteAll(PathOf("cut.krec"), std::vector<uint8_t>(whole.begin(), whole.begin() + static_cast<ptrdiff_t>(cut)));
+  ProgramRun r = RunProgram("--replay '" + PathOf("cut.krec") + "' --fast");
+  EXPECT_EQ(r.code, 0) << r.err;
+  // Where it ended: the frame, and the byte where the recording stops.
+  unsigned frames = 0, checksum = 0, endFrame = 0, endByte = 0;
+  ASSERT_EQ(std::sscanf(r.out.c_str(), "frames replayed %u, state checksum %x", &frames, &checksum), 2) << r.out;
+  size_t said = r.err.find("replay ended at frame ");
+  ASSERT_NE(said, std::string::npos) << r.err;
+  ASSERT_EQ(std::sscanf(r.err.c_str() + said, "replay ended at frame %u: the recording is cut short at byte %u", &endFrame,
+                        &endByte),
+            2)
+      << r.err;
+  EXPECT_EQ(endFrame, frames);
+  EXPECT_LE(endByte, cut);
+  EXPECT_GT(endByte + 64, cut);  // no more than a record before the cut
+  EXPECT_GT(frames, 0u);
+  EXPECT_LT(frames, recorded.end.frames);
+}
+
+// What a recording on disk holds: the snapshots after which a frame ran
+// (the game's frames and the steps of its transitions), and the frame count
+// of its end mark (-1 without one).
+struct OnDisk {
+  uint32_t dueSnapshots = 0;
+  int64_t endFrame = -1;
+};
+OnDisk ReadOnDisk(const std::vector<uint8_t>& file) {
+  OnDisk out;
+  ReplayHeader h;
+  size_t used = 0;
+  std::string reason;
+  if (!DecodeReplayHeader(file.data(), file.size(), &h, &used, &reason)) return out;
+  ReplayStreamReader reader(file.data() + used, file.size() - used);
+  ReplayRecord r;
+  while (reader.Next(&r)) {
+    EXPECT_EQ(out.endFrame, -1) << "a record after the end mark";
+    if (r.kind == REC_POLLS && (r.poll.clock & POLL_FRAME_DUE)) out.dueSnapshots += r.count;
+    if (r.kind == REC_END) out.endFrame = r.frame;
+  }
+  EXPECT_FALSE(reader.Broken());  // written in whole records
+  return out;
+}
+
+TEST_F(RecordReplayTest, WhatIsRecordedReachesTheDiskWithinASecond) {
+  testing_support::ResetGameState();
+  GameRun run(true);
+  headless::ResetOptionsDialog();
+  headless::SetTimeLimit(600000);
+  std::string reason;
+  ReplayRequest request;
+  request.recordPath = PathOf("live.krec");
+  ASSERT_TRUE(PrepareReplay(request, &reason)) << reason;
+  // The player idles on the title (long runs of equal snapshots) and moves
+  // the mouse now and then; a kill at any moment loses at most a second, that
+  // is 20 presented frames, besides the frame under way and the two frames
+  // start-up presents before its first snapshot (the cleared frame, the
+  // title's first picture).
+  int looks = 0;
+  Director d;
+  d.Then([&] {
+    if (FrameCount < 60 || FrameCount % 37 != 0) return false;
+    if (FrameCount % 2) headless::MoveMouse(FrameCount % 640, 100);
+    OnDisk now = ReadOnDisk(ReadAll(PathOf("live.krec")));
+    uint32_t presented = headless::PresentCount();
+    EXPECT_LE(now.dueSnapshots, presented);
+    EXPECT_GE(now.dueSnapshots + 23, presented) << "at frame " << FrameCount;
+    EXPECT_EQ(now.endFrame, -1);
+    if (++looks < 12) return false;
+    headless::PressCloseBox();
+    return true;
+  });
+  d.Install();
+  EXPECT_EQ(run.Run(), 0);
+  EXPECT_TRUE(d.Finished());
+  // Closed cleanly: every frame is there, and the end mark.
+  OnDisk closed = ReadOnDisk(ReadAll(PathOf("live.krec")));
+  EXPECT_EQ(closed.dueSnapshots + 2, headless::PresentCount());
+  EXPECT_EQ(closed.endFrame, FrameCount);
+  ReplaySummary recorded = LastReplaySummary();
+
+  // Closed by the close box, it replays until its snapshots run out.
+  EXPECT_EQ(ReplayHeadless(PathOf("live.krec")), 0);
+  const ReplaySummary& s = LastReplaySummary();
+  EXPECT_EQ(s.ending, REPLAY_RAN_OUT);
+  EXPECT_EQ(s.text, "");
+  EXPECT_EQ(s.frames, recorded.frames);
+  EXPECT_EQ(s.checksum, recorded.checksum);
+}
+
+// The offset of the n-th checkpoint's checksum in a recording.
+size_t CheckpointChecksumAt(const std::vector<uint8_t>& file, int n) {
+  ReplayHeader h;
+  size_t used = 0;
+  std::string reason;
+  if (!DecodeReplayHeader(file.data(), file.size(), &h, &used, &reason)) return 0;
+  ReplayStreamReader reader(file.data() + used, file.size() - used);
+  ReplayRecord r;
+  while (reader.Next(&r))
+    if (r.kind == REC_CHECKPOINT && n-- == 0) return used + reader.Offset() - 4;
+  return 0;
+}
+
+TEST_F(RecordReplayTest, AStateThatDriftsStopsTheReplayNamingTheFrame) {
+  Recorded recorded = RecordAShortGame();
+  std::vector<uint8_t> file = recorded.file;
+  size_t at = CheckpointChecksumAt(file, 1);
+  ASSERT_NE(at, 0u);
+  file[at] ^= 0x01;
+  WriteAll(PathOf("drift.krec"), file);
+  EXPECT_EQ(ReplayHeadless(PathOf("drift.krec")), REPLAY_EXIT_MISMATCH);
+  const ReplaySummary& s = LastReplaySummary();
+  EXPECT_EQ(s.ending, REPLAY_MISMATCH);
+  uint32_t frame = 2 * REPLAY_CHECK_EVERY;
+  EXPECT_EQ(s.frames, frame);
+  EXPECT_NE(s.text.find("differs from the recording at frame " + std::to_string(frame)), std::string::npos) << s.text;
+}
+
+TEST_F(RecordReplayTest, EscapeEndsTheReplay) {
+  Recorded recorded = RecordAShortGame();
+  EXPECT_EQ(ReplayHeadless(PathOf("town.krec"), [] {
+              headless::At(5000, [] {
+                headless::KeyDown(VK_ESCAPE);
+                headless::KeyUp(VK_ESCAPE);
+              });
+            }),
+            0);
+  const ReplaySummary& s = LastReplaySummary();
+  EXPECT_EQ(s.ending, REPLAY_STOPPED);
+  EXPECT_LT(s.frames, recorded.end.frames);
+  EXPECT_NE(s.text.find("stopped by the player"), std::string::npos);
+}
+
+TEST_F(RecordReplayTest, WhatIsNoRecordingIsRefusedWithExitCode2) {
+  Recorded recorded = RecordAShortGame();
+  std::vector<uint8_t> damaged = recorded.file;
+  damaged[12] ^= 0x10;
+  WriteAll(PathOf("damaged.krec"), damaged);
+  WriteAll(PathOf("save.dat"), recorded.save);
+  struct Case {
+    std::string arguments;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"--replay '" + PathOf("save.dat") + "'", "not a KORVEL recording"},
+      {"--replay '" + PathOf("damaged.krec") + "' --fast", "header is damaged"},
+      {"--replay '" + PathOf("missing.krec") + "'", "cannot open"},
+  };
+  for (const Case& c : cases) {
+    ProgramRun r = RunProgram(c.arguments);
+    EXPECT_EQ(r.code, 2) << c.arguments;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+}
+
+}  // namespace
