@@ -58,15 +58,8 @@ std::vector<uint8_t> ReadAll(const std::string& path) {
 
 void WriteAll(const std::string& path, const std::vector<uint8_t>& bytes) { testing_support::WriteGameFile(path, bytes); }
 
-// The state a war leaves behind, which a freshly started program has not:
-// every run here starts as a new process would.
-void ForgetTheLastWar() {
-  testing_support::ResetGameState();
-  Battle = BattleState{};
-  for (Unit& u : UnitTable) u = Unit{};
-  for (Squad& q : SquadTable) q = Squad{};
-  for (GridCell& c : BattleGrid) c = GridCell{};
-}
+// Every run here starts as a new process would, the last war forgotten too.
+void ForgetTheLastWar() { testing_support::ResetGameState(); }
 
 struct Recorded {
   std::vector<uint8_t> file;

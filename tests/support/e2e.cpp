@@ -5,6 +5,7 @@
 
 #include "app/frame.h"
 #include "app/util/errors.h"
+#include "battle/reset.h"
 #include "engine/reset.h"
 #include "engine/tasks.h"
 #include "front/reset.h"
@@ -20,6 +21,7 @@ void ResetGameState() {
   headless::Reset();
   ErrorFlags = 0;
   ResetFrameDriver();
+  ResetBattleState();
   ResetFrontState();
   ResetPlayerState();
   ResetSoundState();
