@@ -73,16 +73,6 @@ std::vector<uint8_t> SavedImage(int32_t gold, uint16_t level, int16_t territory,
   return bytes;
 }
 
-std::vector<uint8_t> ReadFile(const std::string& path) {
-  std::vector<uint8_t> bytes;
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return bytes;
-  int c;
-  while ((c = std::fgetc(f)) != EOF) bytes.push_back(static_cast<uint8_t>(c));
-  std::fclose(f);
-  return bytes;
-}
-
 // Stands unit a on a free neighbouring cell of unit b, idle; false when every
 // neighbour is taken.
 bool StandNextTo(int a, int b) {
@@ -390,7 +380,7 @@ TEST_F(WarFlowTest, DyingSavesThePenaltyAndReturnsToTheTitle) {
     if (Battle.phase != PH_BANNER) return false;
     EXPECT_EQ(Battle.outcome, WAR_PLAYER_DIED);
     // Saved the moment he fell, with the penalty.
-    saved = ReadFile(run.PathOf(SAVE_FILE_NAME));
+    saved = testing_support::ReadGameFile(run.PathOf(SAVE_FILE_NAME));
     EXPECT_EQ(Player.gold, 1000 - 1000 / 3);
     EXPECT_EQ(Player.territory, 22);
     EXPECT_EQ(NewGameOffered, 0);  // a death after the first war
@@ -416,7 +406,7 @@ TEST_F(WarFlowTest, DyingSavesThePenaltyAndReturnsToTheTitle) {
   EXPECT_TRUE(d.Finished());
 
   ASSERT_EQ(saved.size(), static_cast<size_t>(RECORD_SIZE));
-  EXPECT_EQ(ReadFile(run.PathOf(SAVE_FILE_NAME)), saved);  // nothing later wrote it
+  EXPECT_EQ(testing_support::ReadGameFile(run.PathOf(SAVE_FILE_NAME)), saved);  // nothing later wrote it
   // The saved penalty loads back byte for byte.
   ResetPlayerState();
   std::snprintf(ProgramDir, sizeof ProgramDir, "%s", run.Folder().c_str());

@@ -46,16 +46,6 @@ using testing_support::Tap;
 using testing_support::TitleShown;
 using testing_support::TownReady;
 
-std::vector<uint8_t> ReadAll(const std::string& path) {
-  std::vector<uint8_t> bytes;
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return bytes;
-  int c;
-  while ((c = std::fgetc(f)) != EOF) bytes.push_back(static_cast<uint8_t>(c));
-  std::fclose(f);
-  return bytes;
-}
-
 void WriteAll(const std::string& path, const std::vector<uint8_t>& bytes) { testing_support::WriteGameFile(path, bytes); }
 
 // Every run here starts as a new process would, the last war forgotten too.
@@ -177,8 +167,8 @@ Recorded RecordAScriptedGame(const std::string& path, bool toWar) {
   EXPECT_TRUE(d.Finished());
   headless::OnPresent(nullptr);
   out.end = LastReplaySummary();
-  out.save = ReadAll(run.PathOf(SAVE_FILE_NAME));
-  out.file = ReadAll(path);
+  out.save = testing_support::ReadGameFile(run.PathOf(SAVE_FILE_NAME));
+  out.file = testing_support::ReadGameFile(path);
   ClearReplayRequest();
   return out;
 }
@@ -222,7 +212,7 @@ ProgramRun RunProgram(const std::string& arguments) {
                         "' " + arguments + " >" + f + "/out 2>" + f + "/err";
   int status = std::system(command.c_str());
   r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::vector<uint8_t> o = ReadAll(f + "/out"), e = ReadAll(f + "/err");
+  std::vector<uint8_t> o = testing_support::ReadGameFile(f + "/out"), e = testing_support::ReadGameFile(f + "/err");
   r.out.assign(o.begin(), o.end());
   r.err.assign(e.begin(), e.end());
   std::error_code ec;
@@ -360,7 +350,7 @@ TEST_F(RecordReplayTest, WhatIsRecordedReachesTheDiskWithinASecond) {
   d.Then([&] {
     if (FrameCount < 60 || FrameCount % 37 != 0) return false;
     if (FrameCount % 2) headless::MoveMouse(FrameCount % 640, 100);
-    OnDisk now = ReadOnDisk(ReadAll(PathOf("live.krec")));
+    OnDisk now = ReadOnDisk(testing_support::ReadGameFile(PathOf("live.krec")));
     uint32_t presented = headless::PresentCount();
     EXPECT_LE(now.dueSnapshots, presented);
     EXPECT_GE(now.dueSnapshots + 23, presented) << "at frame " << FrameCount;
@@ -373,7 +363,7 @@ TEST_F(RecordReplayTest, WhatIsRecordedReachesTheDiskWithinASecond) {
   EXPECT_EQ(run.Run(), 0);
   EXPECT_TRUE(d.Finished());
   // Closed cleanly: every frame is there, and the end mark.
-  OnDisk closed = ReadOnDisk(ReadAll(PathOf("live.krec")));
+  OnDisk closed = ReadOnDisk(testing_support::ReadGameFile(PathOf("live.krec")));
   EXPECT_EQ(closed.dueSnapshots + 2, headless::PresentCount());
   EXPECT_EQ(closed.endFrame, FrameCount);
   ReplaySummary recorded = LastReplaySummary();

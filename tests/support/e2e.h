@@ -40,6 +40,8 @@ bool TitleShown();
 // The town is shown and waits for the player.
 bool TownReady();
 
+// Reads a whole file (a save, a recording); empty when it cannot be read.
+std::vector<uint8_t> ReadGameFile(const std::string& path);
 // Writes bytes as a file of the folder (a save, an options byte).
 void WriteGameFile(const std::string& path, const std::vector<uint8_t>& bytes);
 
