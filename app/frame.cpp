@@ -3,6 +3,7 @@
 #include "app/frame.h"
 
 #include "app/replay_session.h"
+#include "app/util/language.h"
 #include "app/util/messagebox.h"
 #include "app/util/replay.h"
 #include "engine/input.h"
@@ -91,7 +92,7 @@ int InitGameData() {
   FlushKeyStates();
   SeedGameRandom();
   if (InitSound() == -1) return -1;
-  if (LoadAllEffects() == -1) ShowFormatted("ＳＥファイルが 足りません");
+  if (LoadAllEffects() == -1) ShowFormatted("%s", PlayerText("ＳＥファイルが 足りません"));
   if (InitGameGraphics() != 0) return -1;
   GamePhase = 0;
   return 0;

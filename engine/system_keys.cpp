@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/util/edition.h"
+#include "app/util/language.h"
 #include "app/util/messagebox.h"
 #include "engine/input.h"
 #include "engine/tasks.h"
@@ -11,16 +12,16 @@
 #include "platform/messages.h"
 
 namespace {
-constexpr char VERSION_FORMAT[] =
+constexpr const char* VERSION_FORMAT = PlayerTextMark(
     "Game Version : %s\n\n初期バージョン公開日：2001年3月\n最新版：2010年12月\n"
-    "制作：Halvoren";
+    "制作：Halvoren");
 constexpr char SCREENSHOT_FILE[] = "scr_shot.bmp";
 constexpr int VK_V = 'V';
 constexpr int VK_S = 'S';
 }  // namespace
 
 int FormatVersionText(char* out, size_t size, const char* version) {
-  return std::snprintf(out, size, VERSION_FORMAT, version ? version : "");
+  return std::snprintf(out, size, PlayerFormat(VERSION_FORMAT), version ? version : "");
 }
 
 int SystemKeys(int32_t) {
