@@ -35,6 +35,7 @@
 #include "tests/support/game_run.h"
 
 using testing_support::GameRun;
+using testing_support::ResetGameState;
 
 namespace {
 constexpr const char* J = "ja";
