@@ -175,7 +175,8 @@ int GameMain(const uint8_t* iconRgba, const CommandLine& line) {
   }
 
   if (!folderKnown || CreateWindowAndPictures(iconRgba) != 0) {
-    ShowMessage(MB_OK | MB_ICONSTOP, PlayerText((ErrorFlags & ERR_NO_MEMORY) ? TEXT_NO_MEMORY : TEXT_NO_WINDOW), CAPTION);
+    const char* text = (ErrorFlags & ERR_NO_MEMORY) ? TEXT_NO_MEMORY : TEXT_NO_WINDOW;
+    ShowMessage(MB_OK | MB_ICONSTOP, PlayerText(text), CAPTION);
     ClearReplayRequest();
     ReleaseEverything();
     return 0;
