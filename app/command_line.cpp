@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "app/util/exit_codes.h"
+
 namespace {
 bool ReadScale(const std::string& text, int* out) {
   if (text.empty() || text.size() > 2) return false;
@@ -90,6 +92,15 @@ void PrintUsage(std::FILE* to, const char* program) {
                "  --replay FILE  play the game recorded in FILE again (Escape ends it)\n"
                "  --fast         with --replay: as fast as possible, not at the recorded pace\n"
                "  --version      print the version and stop\n"
-               "  --help         print this text and stop\n",
-               program, MAX_SCALE);
+               "  --help         print this text and stop\n"
+               "\n"
+               "Exit status:\n"
+               "  %d  the game ended (quit, window closed), or a replay ran to its end\n"
+               "  %d  a replay's game differed from its recording\n"
+               "  %d  a bad option, or a recording that cannot be replayed\n"
+               "  %d  data.pac missing, damaged or of another version (after its message),\n"
+               "     or the window or memory could not be had\n"
+               "  %d  another copy of KORVEL is running (a --replay runs beside it)\n",
+               program, MAX_SCALE, EXIT_GAME_OVER, EXIT_REPLAY_DIFFERS, EXIT_BAD_COMMAND, EXIT_FATAL_ERROR,
+               EXIT_ALREADY_RUNNING);
 }
