@@ -111,6 +111,9 @@ check_flag korvel 2 "" "korvel: option '--scale' needs a value" --scale
 check_flag korvel 2 "" "korvel: no data.pac at '$tmp/nowhere'" --data "$tmp/nowhere"
 
 # --- playing the installed game under Xvfb -----------------------------------
+# The lock file flock made above is root's: the player could not open it, and
+# without it no copy would hold the lock.
+rm -f "$lock"
 if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
   say "Xvfb or xdotool not installed: the installed game was not played"
   [ "$fail" -eq 0 ] && exit 77
@@ -221,14 +224,14 @@ read -r _ _ ww wh < <(geometry "$game_window")
 [ "$ww x $wh" = "1280 x 960" ] || bad "on 1920 x 1080 the window opened at ${ww}x${wh}, not 1280x960"
 # Beside the running game: a second copy leaves at once, saying why, and a
 # replay (on SDL's dummy video, so no window takes the keys) plays to its end.
-"${player[@]}" env HOME="$home" XDG_DATA_HOME="$xdg" "$prefix/bin/korvel" >"$tmp/second.out" 2>"$tmp/second.err"
+timeout 30 "${player[@]}" env HOME="$home" XDG_DATA_HOME="$xdg" "$prefix/bin/korvel" >"$tmp/second.out" 2>"$tmp/second.err"
 code=$?
 [ "$code" -eq 4 ] || bad "a second copy exited $code, not 4"
 [ "$(cat "$tmp/second.err")" = "korvel: another copy of KORVEL is already running" ] ||
   bad "a second copy said '$(cat "$tmp/second.err")'"
 [ -s "$tmp/second.out" ] && bad "a second copy wrote to stdout"
 cp "$source_dir/fuzz/seeds/replay/game.krec" "$tmp/seed.krec" && chmod 644 "$tmp/seed.krec"
-"${player[@]}" env HOME="$home" XDG_DATA_HOME="$xdg" SDL_VIDEODRIVER=dummy "$prefix/bin/korvel" \
+timeout 300 "${player[@]}" env HOME="$home" XDG_DATA_HOME="$xdg" SDL_VIDEODRIVER=dummy "$prefix/bin/korvel" \
   --replay "$tmp/seed.krec" --fast >"$tmp/replay.out" 2>"$tmp/replay.err"
 code=$?
 [ "$code" -eq 0 ] || bad "a replay beside the game exited $code: $(head -3 "$tmp/replay.err")"
