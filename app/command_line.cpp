@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "app/util/exit_codes.h"
+
 namespace {
 bool ReadScale(const std::string& text, int* out) {
   if (text.empty() || text.size() > 2) return false;
@@ -96,6 +98,15 @@ void PrintUsage(std::FILE* to, const char* program) {
                "otherwise. The language is the first Japanese or English entry of LANGUAGE,\n"
                "else that of the locale named by LC_ALL, LC_MESSAGES or LANG (the first one\n"
                "set); LANGUAGE is ignored when the locale is unset, C or POSIX. For example:\n"
-               "  LANG=ja_JP.UTF-8 %s    or    LANGUAGE=en %s\n",
-               program, MAX_SCALE, program, program);
+               "  LANG=ja_JP.UTF-8 %s    or    LANGUAGE=en %s\n"
+               "\n"
+               "Exit status:\n"
+               "  %d  the game ended (quit, window closed), or a replay ran to its end\n"
+               "  %d  a replay's game differed from its recording\n"
+               "  %d  a bad option, or a recording that cannot be replayed\n"
+               "  %d  data.pac missing, damaged or of another version (after its message),\n"
+               "     or the window or memory could not be had\n"
+               "  %d  another copy of KORVEL is running (a --replay runs beside it)\n",
+               program, MAX_SCALE, program, program, EXIT_GAME_OVER, EXIT_REPLAY_DIFFERS, EXIT_BAD_COMMAND,
+               EXIT_FATAL_ERROR, EXIT_ALREADY_RUNNING);
 }

@@ -160,11 +160,13 @@ int FinishReplaySession(int code) {
   EndReplaySession();
   StopFeedingPad();
   RemoveReplayFolder();
-  if (ending == REPLAY_MISMATCH || endedEarly) return REPLAY_EXIT_MISMATCH;
+  if (ending == REPLAY_MISMATCH || endedEarly) return EXIT_REPLAY_DIFFERS;
   return code;
 }
 
 const ReplaySummary& LastReplaySummary() { return summary; }
+
+bool ReplayRequested() { return !request.replayPath.empty(); }
 
 void ClearReplayRequest() {
   summary = ReplaySummary{};

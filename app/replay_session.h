@@ -12,7 +12,8 @@ struct ReplayRequest {
 };
 
 // Before start-up: loads the recording to replay. False with a one-line
-// *reason when the file is refused (the program then exits with code 2).
+// *reason when the file is refused (the program then exits with
+// EXIT_BAD_COMMAND).
 bool PrepareReplay(const ReplayRequest& request, std::string* reason);
 // Once the program folder is known: a replay moves the player's files into
 // a temporary folder holding the recorded save and options. False when that
@@ -40,6 +41,9 @@ struct ReplaySummary {
   std::string text;
 };
 const ReplaySummary& LastReplaySummary();
+// True when this run replays a recording: it plays in a folder of its own
+// and needs no single-instance lock.
+bool ReplayRequested();
 // Forgets the request (tests run the game more than once).
 void ClearReplayRequest();
 
@@ -48,5 +52,3 @@ void ClearReplayRequest();
 uint32_t GameStateChecksum();
 // The CRC-32 of a file's bytes; false when it cannot be read.
 bool FileCrc32(const std::string& path, uint32_t* crc);
-
-inline constexpr int EXIT_BAD_RECORDING = 2;

@@ -11,6 +11,7 @@
 #include "app/places.h"
 #include "app/replay_session.h"
 #include "app/util/edition.h"
+#include "app/util/exit_codes.h"
 #include "app/util/errors.h"
 #include "app/util/language.h"
 #include "app/util/message_loop.h"
@@ -26,6 +27,7 @@
 #include "input/touch.h"
 #include "platform/platform.h"
 #include "player/options.h"
+#include "player/save_file.h"
 #include "sound/sound.h"
 
 namespace {
@@ -161,7 +163,12 @@ void ReleaseEverything() {
 }  // namespace
 
 int GameMain(const uint8_t* iconRgba, const CommandLine& line) {
-  if (!plat::AcquireInstanceLock(INSTANCE_LOCK_NAME)) return 0;
+  // One game at a time: two would share the save. A replay plays in a folder
+  // of its own and touches no save, so it runs beside a game.
+  if (!ReplayRequested() && !plat::AcquireInstanceLock(INSTANCE_LOCK_NAME)) {
+    std::fprintf(stderr, "korvel: another copy of KORVEL is already running\n");
+    return EXIT_ALREADY_RUNNING;
+  }
   WarnWhenDiskIsFull();
   bool folderKnown = LearnProgramFolder(line);
   plat::SetDisplayChoice(ChooseDisplay(line));
@@ -171,15 +178,17 @@ int GameMain(const uint8_t* iconRgba, const CommandLine& line) {
     std::fprintf(stderr, "korvel: cannot make a folder to replay in\n");
     ClearReplayRequest();
     plat::ReleaseInstanceLock();
-    return EXIT_BAD_RECORDING;
+    return EXIT_BAD_COMMAND;
   }
+  // Before anything reads the save (a recording keeps it as it is now).
+  if (folderKnown) FinishInterruptedSave();
 
   if (!folderKnown || CreateWindowAndPictures(iconRgba) != 0) {
     const char* text = (ErrorFlags & ERR_NO_MEMORY) ? TEXT_NO_MEMORY : TEXT_NO_WINDOW;
     ShowMessage(MB_OK | MB_ICONSTOP, PlayerText(text), CAPTION);
     ClearReplayRequest();
     ReleaseEverything();
-    return 0;
+    return EXIT_FATAL_ERROR;
   }
   // What the window opened as, to tell the player's own changes from it.
   plat::DisplayChoice display = plat::CurrentDisplayChoice();
@@ -199,6 +208,9 @@ int GameMain(const uint8_t* iconRgba, const CommandLine& line) {
   BeginRecording();
 
   int code = MainLoop();
+  // The game ended on data it could not use, or out of memory: whatever the
+  // window's quit said, that is no success.
+  if (ErrorFlags & (ERR_NO_MEMORY | ERR_BAD_DATA)) code = EXIT_FATAL_ERROR;
   code = FinishReplaySession(code);
   RememberDisplay(display);
   ReleaseEverything();
@@ -212,7 +224,7 @@ int RunProgram(int argc, const char* const* argv, const uint8_t* iconRgba) {
   if (line.action == CommandLine::BAD) {
     std::fprintf(stderr, "%s: %s\n", program.c_str(), line.error.c_str());
     PrintUsage(stderr, program.c_str());
-    return 2;
+    return EXIT_BAD_COMMAND;
   }
   if (line.action == CommandLine::HELP) {
     PrintUsage(stdout, program.c_str());
@@ -225,7 +237,7 @@ int RunProgram(int argc, const char* const* argv, const uint8_t* iconRgba) {
   if (!line.data.empty() && FindArchive(std::string(), line.data).empty()) {
     std::fprintf(stderr, "%s: no data.pac at '%s'\n", program.c_str(), line.data.c_str());
     PrintUsage(stderr, program.c_str());
-    return 2;
+    return EXIT_BAD_COMMAND;
   }
   ReplayRequest request;
   request.recordPath = line.record;
@@ -234,7 +246,7 @@ int RunProgram(int argc, const char* const* argv, const uint8_t* iconRgba) {
   std::string reason;
   if (!PrepareReplay(request, &reason)) {
     std::fprintf(stderr, "%s: %s: %s\n", program.c_str(), line.replay.c_str(), reason.c_str());
-    return EXIT_BAD_RECORDING;
+    return EXIT_BAD_COMMAND;
   }
   return GameMain(iconRgba, line);
 }

@@ -10,8 +10,8 @@
 int GameMain(const uint8_t* iconRgba, const CommandLine& line = CommandLine{});
 
 // What main does with the command line: help, version and a bad flag end at
-// once (exit 0, 0 and 2) without a window or the single-instance lock;
-// otherwise the game runs.
+// once (exit 0, 0 and EXIT_BAD_COMMAND) without a window or the
+// single-instance lock; otherwise the game runs.
 int RunProgram(int argc, const char* const* argv, const uint8_t* iconRgba);
 // The name of the single-instance lock both editions share.
 inline constexpr const char* INSTANCE_LOCK_NAME = "dUDEKorvel_01";

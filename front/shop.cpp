@@ -27,7 +27,6 @@ constexpr int OFFER_BUTTON_PICTURE = 6;  // frame of BankMain
 constexpr int TO_WAR_PICTURE = 7;
 constexpr int QUIT_PICTURE = 8;
 constexpr int ROW_STEP = 22;
-constexpr int MAX_FIGURE = 99;
 
 // Which rows the shop draws from grows with the player's level.
 struct RowRange {
@@ -42,13 +41,6 @@ RowRange ShieldRange(int level) {
   if (level < 16) return {10, 7};
   if (level < 35) return {10, 8};
   return {10, 9};
-}
-
-// figure + figure x percent / 100, kept in 8 bits, and never 100 or more.
-template <typename Figure>
-Figure Raise(Figure figure, int percent) {
-  auto raised = static_cast<Figure>(figure + figure * percent / 100);
-  return raised >= 100 ? static_cast<Figure>(MAX_FIGURE) : raised;
 }
 
 int OfferButtonY(int button) {
@@ -72,13 +64,13 @@ void MakeOffer(int slot, bool isShield) {
   EquipmentEntry& offer = ShopOffers[slot];
   offer = EquipmentTable[row];
   int d = GameRandom.Below(offer.spread);
-  offer.rate = Raise(offer.rate, d);
+  offer.rate = RaiseFigure(offer.rate, d);
   if (!isShield) {
     int e = GameRandom.Below(offer.spread);
-    offer.atk = Raise(offer.atk, e);
+    offer.atk = RaiseFigure(offer.atk, e);
     d = (d + e) / 2;
   }
-  offer.price = static_cast<uint16_t>(offer.price + offer.price * d / 100);
+  offer.price = RaisePrice(offer.price, d);
 }
 
 int RestockShop() {

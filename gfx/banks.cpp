@@ -4,6 +4,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "app/util/errors.h"
 #include "gfx/archive.h"
 #include "gfx/framebuffer.h"
 #include "gfx/v12.h"
@@ -36,7 +37,10 @@ struct BankEntry {
 // Banks loaded after start-up: a damaged data.pac would otherwise end the game
 // without a word, so the player is told what start-up would have told.
 int LoadBatch(std::initializer_list<BankEntry> banks) {
-  if (OpenGameArchive() != 0) return -1;
+  if (OpenGameArchive() != 0) {
+    NoteBadData();
+    return -1;
+  }
   int result = 0;
   for (const BankEntry& e : banks) {
     if (LoadBank(e.archivePath, e.bank) != 0) {
@@ -45,7 +49,10 @@ int LoadBatch(std::initializer_list<BankEntry> banks) {
     }
   }
   CloseGameArchive();
-  if (result != 0) ShowArchiveMessage();
+  if (result != 0) {
+    ShowArchiveMessage();
+    NoteBadData();  // the game ends on it, and says so in its exit code
+  }
   return result;
 }
 }  // namespace

@@ -24,6 +24,16 @@ enum : int {
 
 extern const EquipmentEntry EquipmentTable[EQUIPMENT_ROWS];
 
+// An offer's figure raised by percent: figure + figure x percent / 100, kept
+// in its own type, and never 100 or more.
+template <typename Figure>
+Figure RaiseFigure(Figure figure, int percent) {
+  auto raised = static_cast<Figure>(figure + figure * percent / 100);
+  return raised >= 100 ? static_cast<Figure>(99) : raised;
+}
+// An offer's price raised by percent the same way, with no cap.
+inline uint16_t RaisePrice(uint16_t price, int percent) { return static_cast<uint16_t>(price + price * percent / 100); }
+
 // An item's name as a terminated string, also when a loaded record fills all
 // 16 bytes of it.
 struct EquipmentName {

@@ -47,14 +47,16 @@ int WriteReplacement(const char* path, const void* bytes, uint32_t count) {
   return 0;
 }
 
-int CommitReplacement(const char* path) {
-  std::string temp = ReplacementName(path);
-  if (std::rename(temp.c_str(), path) != 0) {
-    ::unlink(temp.c_str());
-    return -1;
-  }
+int RenameReplacement(const char* path) {
+  if (std::rename(ReplacementName(path).c_str(), path) != 0) return -1;
   FlushFolderOf(path);
   return 0;
+}
+
+int CommitReplacement(const char* path) {
+  if (RenameReplacement(path) == 0) return 0;
+  ::unlink(ReplacementName(path).c_str());
+  return -1;
 }
 
 int ReplaceFile(const char* path, const void* bytes, uint32_t count) {

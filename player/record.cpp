@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <string>
 
-#include "app/util/gamefile.h"
 #include "app/util/messagebox.h"
 #include "engine/random.h"
 #include "gfx/archive.h"
 #include "player/file_replace.h"
+#include "player/save_file.h"
 
 PlayerRecord Player;
 PlayerRecord ContinueCopy;
@@ -67,9 +67,7 @@ uint8_t RecordChecksum(const PlayerRecord& record) {
 }
 
 int ValidateRecord() {
-  bool valid = Player.bestBonusGold <= MAX_BEST_BONUS_GOLD && Player.soldiersHired <= MAX_HIRED &&
-               Player.archersHired <= MAX_HIRED && Player.reservedA <= MAX_RESERVED_A;
-  if (valid) return 0;
+  if (RecordInReach(Player)) return 0;
   ShowMessage(0x80, PlayerText(BAD_SAVE_TEXT), "KORVEL");
   return 1;
 }
@@ -109,21 +107,21 @@ void KeepDamagedSave() {
 }  // namespace
 
 void LoadGame() {
-  GameFile file;
-  if (file.Open(BuildDataPath(SAVE_FILE_NAME), FILE_READ) != 0) return;
-  // A file that cannot deliver all 88 bytes (cut short, or a folder in its
-  // place) is as damaged as one whose checksum fails.
-  PlayerRecord loaded{};
-  const bool whole = file.Read(&loaded, RECORD_SIZE) == 1;
-  file.Close();
-  bool damaged = !whole || RecordChecksum(loaded) != loaded.checksum;
-  if (!damaged) {
-    Player = loaded;
-    damaged = ValidateRecord() == 1;
-  }
-  if (damaged) {
+  PlayerRecord loaded;
+  SaveVerdict verdict = ReadSaveFile(BuildDataPath(SAVE_FILE_NAME), &loaded);
+  if (verdict == SAVE_MISSING) return;
+  if (verdict == SAVE_DAMAGED) {
+    // Set aside first, so the message tells where the file already is; the
+    // player would otherwise only find his level and gold gone.
     KeepDamagedSave();
+    ShowMessage(0x80, PlayerText(DAMAGED_SAVE_TEXT), "KORVEL");
     NewGame();
+  } else {
+    Player = loaded;
+    if (ValidateRecord() == 1) {
+      KeepDamagedSave();
+      NewGame();
+    }
   }
   RememberContinue();
 }

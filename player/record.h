@@ -58,6 +58,10 @@ inline constexpr const char* BAD_SAVE_FILE_NAME = "k_save.bad";
 inline constexpr const char* SAVE_FAILED_TEXT = PlayerTextMark("SAVEに失敗しました");
 inline constexpr const char* BAD_SAVE_TEXT =
     PlayerTextMark("SAVEデータに不正な値が含まれていました！\n値を初期化します。");
+// Said once when a damaged save (short, unreadable, failed checksum) is set
+// aside: what happened, where the old file is kept, and that a new game starts.
+inline constexpr const char* DAMAGED_SAVE_TEXT =
+    PlayerTextMark("SAVEデータが壊れていました！\n壊れたファイルは k_save.bad として残し、\n新しいゲームを始めます。");
 
 extern PlayerRecord Player;
 extern PlayerRecord ContinueCopy;
@@ -69,8 +73,9 @@ extern uint8_t PlayerRank;
 extern const Unit UnitTemplates[UNIT_TYPE_COUNT];
 
 void NewGame();
-// Reads k_save.dat. A damaged save (short, failed checksum, values out of
-// range) is moved aside to k_save.bad and a new game starts.
+// Reads k_save.dat. A damaged save (short, failed checksum, values no play
+// can reach) is moved aside to k_save.bad and a new game starts, after a
+// message saying so.
 void LoadGame();
 // 0 when the file now holds the record, -1 after the failure message.
 int SaveGame();
@@ -78,7 +83,8 @@ void RememberContinue();
 void ResumeContinue();
 // Bit 5 of the byte sum, with the checksum byte itself counted as 0.
 uint8_t RecordChecksum(const PlayerRecord& record);
-// 0 valid; 1 invalid, after the message.
+// 0 when every value of the record is one play can reach; 1 otherwise,
+// after the message.
 int ValidateRecord();
 void GainExperience(int32_t gained);
 void UpdateRank();

@@ -235,7 +235,7 @@ bool NextReplayPoll(ReplayPoll* poll) {
     }
     EndReplay(REPLAY_MISMATCH,
               "the replay took another snapshot where the recording checked frame " + std::to_string(r.frame),
-              REPLAY_EXIT_MISMATCH);
+              EXIT_REPLAY_DIFFERS);
   }
   *poll = play.current;
   return false;
@@ -275,7 +275,7 @@ void ReplayCheckpoint(uint32_t frame, uint32_t checksum) {
     // snapshot; anything else here is drift.
     if (play.remaining == 0 && !Peek(&r)) return;
     EndReplay(REPLAY_MISMATCH, "the recording went on where the replay checks frame " + std::to_string(frame),
-              REPLAY_EXIT_MISMATCH);
+              EXIT_REPLAY_DIFFERS);
     return;
   }
   Consume();
@@ -283,7 +283,7 @@ void ReplayCheckpoint(uint32_t frame, uint32_t checksum) {
     char text[160];
     std::snprintf(text, sizeof text, "the game's state differs from the recording at frame %u (%08x, recorded %08x at frame %u)",
                   frame, checksum, r.checksum, r.frame);
-    EndReplay(REPLAY_MISMATCH, text, REPLAY_EXIT_MISMATCH);
+    EndReplay(REPLAY_MISMATCH, text, EXIT_REPLAY_DIFFERS);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/util/exit_codes.h"
 #include "app/util/replay_file.h"
 
 enum ReplayMode { REPLAY_OFF, REPLAY_RECORDING, REPLAY_PLAYING };
@@ -22,8 +23,6 @@ enum ReplayEnding {
 
 // Every few seconds of frames a checksum of the game's state is kept.
 inline constexpr uint32_t REPLAY_CHECK_EVERY = 100;
-// Exit code of a replay that drifted from its recording.
-inline constexpr int REPLAY_EXIT_MISMATCH = 1;
 
 ReplayMode CurrentReplayMode();
 inline bool ReplayPlaying() { return CurrentReplayMode() == REPLAY_PLAYING; }
@@ -56,7 +55,7 @@ bool NextReplayPoll(ReplayPoll* poll);
 // set, a replay at the recorded pace first waits for its frame time.
 uint8_t ReplayClockAnswer(uint16_t frameTimeMs);
 // Compares the state after a checkpoint frame with the recorded one; on a
-// difference the replay ends (exit code REPLAY_EXIT_MISMATCH).
+// difference the replay ends (exit code EXIT_REPLAY_DIFFERS).
 void ReplayCheckpoint(uint32_t frame, uint32_t checksum);
 // The answer a message box got when the run was recorded (fallback when the
 // recording has none here).

@@ -1,19 +1,28 @@
 // End to end on the headless platform: start-up, the frame rate, the missing
-// archive, a second copy, pausing in the background and a failing task.
+// or lost archive and the exit code it leaves, a second copy, pausing in the
+// background and a failing task.
 #include <gtest/gtest.h>
 
 #include <sys/file.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <vector>
 
 #include "app/util/edition.h"
+#include "app/util/exit_codes.h"
 #include "app/startup.h"
 #include "engine/tasks.h"
+#include "front/title.h"
 #include "engine/tick.h"
 #include "platform/audio.h"
 #include "platform/common/instance_lock.h"
 #include "platform/headless/headless.h"
+#include "platform/messages.h"
+#include "player/file_replace.h"
+#include "player/record.h"
+#include "tests/support/e2e.h"
 #include "tests/support/game_run.h"
 
 using testing_support::GameRun;
@@ -30,10 +39,10 @@ class StartupTest : public ::testing::Test {
   void TearDown() override { SelectEdition(STANDARD_EDITION); }
 };
 
-TEST_F(StartupTest, NoArchiveShowsItsMessageAndExitsQuietly) {
+TEST_F(StartupTest, NoArchiveShowsItsMessageAndExitsAsAFailure) {
   GameRun run(false);
   headless::SetTimeLimit(5000);
-  EXPECT_EQ(run.Run(), 0);
+  EXPECT_EQ(run.Run(), EXIT_FATAL_ERROR);
   const auto& boxes = headless::Boxes();
   ASSERT_GE(boxes.size(), 2u);
   EXPECT_EQ(boxes[0].caption, "KORVEL");
@@ -44,7 +53,7 @@ TEST_F(StartupTest, NoArchiveShowsItsMessageAndExitsQuietly) {
   EXPECT_EQ(headless::PresentCount(), 0u);
 }
 
-TEST_F(StartupTest, ASecondCopyLeavesAtOnceWithoutAWord) {
+TEST_F(StartupTest, ASecondCopyLeavesAtOnceSayingSoInOneLine) {
   GameRun run(true);
   // Another copy holds the lock: flock conflicts between two opens of the
   // file, even in one process.
@@ -52,7 +61,9 @@ TEST_F(StartupTest, ASecondCopyLeavesAtOnceWithoutAWord) {
   FILE* other = std::fopen(path.c_str(), "a+");
   ASSERT_NE(other, nullptr);
   ASSERT_EQ(flock(fileno(other), LOCK_EX | LOCK_NB), 0);
-  EXPECT_EQ(run.Run(), 0);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(run.Run(), EXIT_ALREADY_RUNNING);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "korvel: another copy of KORVEL is already running\n");
   EXPECT_TRUE(headless::Boxes().empty());
   EXPECT_FALSE(headless::WindowOpen());
   EXPECT_EQ(headless::PresentCount(), 0u);
@@ -119,6 +130,86 @@ TEST_F(RunningGameTest, NoFrameRunsWhileInactiveOrMinimised) {
     EXPECT_EQ(PresentsBetween(2100, 5000), 0u) << c.name;
     EXPECT_GE(PresentsBetween(5100, 6000), 15u) << c.name;
   }
+}
+
+// The save as start-up finds it: a damaged one, or one no play could have
+// written, is told once before the title and kept as k_save.bad; a save
+// killed between its flush and its rename is finished and loaded.
+TEST_F(RunningGameTest, StartUpTellsOfADamagedSaveAndFinishesAnInterruptedOne) {
+  NewGame();
+  Player.savedMark = 1;
+  Player.gold = 1111;
+  PlayerRecord old = Player;
+  old.checksum = RecordChecksum(old);
+  PlayerRecord later = old;
+  later.gold = 2222;
+  later.checksum = RecordChecksum(later);
+  PlayerRecord farAway = old;
+  farAway.territory = 300;
+  farAway.checksum = RecordChecksum(farAway);
+  auto bytes = [](const PlayerRecord& r) {
+    const auto* p = reinterpret_cast<const uint8_t*>(&r);
+    return std::vector<uint8_t>(p, p + sizeof r);
+  };
+  const struct {
+    const char* what;
+    std::vector<uint8_t> save, leftover;
+    const char* says;  // the one box before the title, or null
+    int32_t gold;      // of the record the game goes on with
+  } cases[] = {
+      {"an empty save", {}, {}, DAMAGED_SAVE_TEXT, 70},
+      {"territory 300", bytes(farAway), {}, BAD_SAVE_TEXT, 70},
+      {"a save killed before its rename", bytes(old), bytes(later), nullptr, 2222},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameRun run(true);
+    testing_support::WriteGameFile(run.PathOf(SAVE_FILE_NAME), c.save);
+    std::string leftover = run.PathOf(SAVE_FILE_NAME) + REPLACEMENT_SUFFIX;
+    if (!c.leftover.empty()) testing_support::WriteGameFile(leftover, c.leftover);
+    headless::SetTimeLimit(3000);
+    EXPECT_EQ(run.Run(), 0);
+    EXPECT_EQ(ContinueCopy.gold, c.gold);
+    if (c.says) {
+      ASSERT_EQ(headless::Boxes().size(), 1u);
+      EXPECT_EQ(headless::Boxes()[0].text, c.says);
+      EXPECT_EQ(headless::Boxes()[0].caption, "KORVEL");
+      EXPECT_EQ(testing_support::ReadGameFile(run.PathOf(BAD_SAVE_FILE_NAME)), c.save);
+      EXPECT_FALSE(std::filesystem::exists(run.PathOf(SAVE_FILE_NAME)));
+    } else {
+      EXPECT_TRUE(headless::Boxes().empty());
+      EXPECT_EQ(testing_support::ReadGameFile(run.PathOf(SAVE_FILE_NAME)), c.leftover);
+      EXPECT_FALSE(std::filesystem::exists(leftover));
+    }
+  }
+}
+
+// data.pac lost while the game runs: the town cannot load its pictures, the
+// player is told, and the game ends as a failure.
+TEST_F(RunningGameTest, AnArchiveLostWhileRunningEndsTheGameAsAFailure) {
+  GameRun run(true);
+  std::string archive = run.PathOf("data.pac");
+  testing_support::Director d;
+  d.Then([&] {
+    if (!testing_support::TitleShown()) return false;
+    std::remove(archive.c_str());
+    testing_support::Tap(VK_RETURN);  // a new game
+    return true;
+  });
+  d.Then([] {
+    if (!(testing_support::LiveTask(TASK_ID_SCREEN) == Opening && OpeningState == OPENING_WAIT)) return false;
+    testing_support::Tap(VK_RETURN);  // on to the town
+    return true;
+  });
+  d.Install();
+  headless::SetTimeLimit(60000);
+  EXPECT_EQ(run.Run(), EXIT_FATAL_ERROR);
+  headless::OnPresent(nullptr);
+  EXPECT_TRUE(d.Finished());
+  ASSERT_EQ(headless::Boxes().size(), 1u);
+  EXPECT_EQ(headless::Boxes()[0].text, archive + " が見つかりません\n又はバージョンが違います\n強制的に終了します");
+  EXPECT_FALSE(headless::WindowOpen());
+  EXPECT_LT(headless::Clock(), 30000u);
 }
 
 int frameWhenAborted = 0;

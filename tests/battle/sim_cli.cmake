@@ -30,19 +30,32 @@ expect_usage_error(--save ${WORK}/short.dat)
 expect_usage_error(--save ${WORK}/missing.dat)
 expect_usage_error(--save ${WORK}/short.dat --level 3)
 
-# A saved record of 88 bytes: level 1, everything else 0 (its checksum bit is
-# then 0 too); and the same record with a wrong checksum.
-string(REPEAT "\\000" 87 zeros)
-execute_process(COMMAND printf "\\001${zeros}" OUTPUT_FILE ${WORK}/good.dat)
-string(REPEAT "\\000" 75 zeros_before)
-string(REPEAT "\\000" 11 zeros_after)
-execute_process(COMMAND printf "\\001${zeros_before}\\040${zeros_after}" OUTPUT_FILE ${WORK}/bad.dat)
-file(SIZE ${WORK}/good.dat good_size)
-file(SIZE ${WORK}/bad.dat bad_size)
-if(NOT good_size EQUAL 88 OR NOT bad_size EQUAL 88)
-  message(FATAL_ERROR "could not write the test records (${good_size}, ${bad_size} bytes)")
-endif()
+# Saves as the game writes them (88 bytes, octal escapes for printf): a new
+# game quit from the town; the same with its checksum bit flipped; and one
+# claiming a territory of 300, which no play reaches. The game loads only the
+# first, and so does --save.
+function(write_save file territory checksum)
+  set(level "\\001\\000\\000\\000")
+  set(exp_gold "\\144\\000\\000\\000\\106\\000\\000\\000")
+  string(REPEAT "\\000" 10 rapier_tail)
+  set(sword "Rapier${rapier_tail}\\075\\012\\031\\000\\001\\036\\000\\000")
+  set(shield "Round shield\\000\\000\\000\\000\\020\\000\\036\\000\\001\\036\\001\\000")
+  set(mercenaries "\\010\\010\\010\\010")
+  string(REPEAT "\\000" 10 after_territory)
+  string(REPEAT "\\000" 10 after_checksum)
+  execute_process(COMMAND printf
+    "${level}${exp_gold}${sword}${shield}${mercenaries}${territory}${after_territory}${checksum}\\001${after_checksum}"
+    OUTPUT_FILE ${file})
+  file(SIZE ${file} size)
+  if(NOT size EQUAL 88)
+    message(FATAL_ERROR "could not write the test save ${file} (${size} bytes)")
+  endif()
+endfunction()
+write_save(${WORK}/good.dat "\\024\\000" "\\040")
+write_save(${WORK}/bad.dat "\\024\\000" "\\000")
+write_save(${WORK}/territory300.dat "\\054\\001" "\\000")
 expect_usage_error(--save ${WORK}/bad.dat)
+expect_usage_error(--save ${WORK}/territory300.dat)
 execute_process(COMMAND ${SIM} --save ${WORK}/good.dat --wars 2 --seed 9 --json RESULT_VARIABLE rc OUTPUT_VARIABLE out)
 string(REGEX MATCHALL "\"seed\":" seeds "${out}")
 list(LENGTH seeds seed_count)

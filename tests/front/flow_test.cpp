@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/util/edition.h"
+#include "app/util/exit_codes.h"
 #include "engine/tasks.h"
 #include "front/buttons.h"
 #include "front/popup.h"
@@ -290,7 +291,7 @@ void UseArchiveWithCutMember(const GameRun& run, const char* member) {
   fs::remove_all(data.parent_path());
 }
 
-TEST_F(FlowTest, ADamagedTownBankEndsTheGameWithTheArchivesMessage) {
+TEST_F(FlowTest, ADamagedTownBankEndsTheGameWithTheArchivesMessageAsAFailure) {
   GameRun run(true);
   UseArchiveWithCutMember(run, "mainBG.v12");
   Start(run, SavedImage(SavedRecord(300, 2, 30)));
@@ -302,7 +303,7 @@ TEST_F(FlowTest, ADamagedTownBankEndsTheGameWithTheArchivesMessage) {
     return true;
   });
   d.Install();
-  EXPECT_EQ(run.Run(), 0);
+  EXPECT_EQ(run.Run(), EXIT_FATAL_ERROR);  // no success to a script either
   EXPECT_TRUE(d.Finished());
   ASSERT_EQ(headless::Boxes().size(), 1u);
   EXPECT_EQ(headless::Boxes()[0].caption, "KORVEL");

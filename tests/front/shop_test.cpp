@@ -15,6 +15,7 @@
 #include "gfx/framebuffer.h"
 #include "gfx/v12.h"
 #include "player/record.h"
+#include "player/save_file.h"
 #include "tests/front/front_fixture.h"
 
 namespace {
@@ -115,6 +116,25 @@ TEST_F(ShopTest, AnOffersFiguresRiseTogether) {
                                        << offer.price;
       EXPECT_EQ(offer.rarity, EquipmentTable[RowOf(offer)].rarity);
     }
+  }
+}
+
+// Whatever the shop sells, the save file takes back once it is worn: a save
+// holding it is no damaged save.
+TEST_F(ShopTest, EveryOfferOnceWornLoadsAgainFromASave) {
+  for (uint16_t level : {1, 50}) {
+    Player.level = level;
+    GameRandom.SeedWith(31337u + level);
+    for (int i = 0; i < 3000; ++i) {
+      for (int slot = 0; slot < SHOP_SLOTS; ++slot) {
+        MakeOffer(slot, slot >= 4);
+        EquipItem(ShopOffers[slot]);
+        const EquipmentEntry& worn = slot >= 4 ? Player.shield : Player.sword;
+        ASSERT_TRUE(EquipmentInReach(worn, worn.kind))
+            << worn.name << " " << int(worn.rate) << " " << int(worn.atk) << " " << worn.price;
+      }
+    }
+    EXPECT_TRUE(RecordInReach(Player));
   }
 }
 

@@ -4,7 +4,9 @@
 # flags, and then the installed program played under Xvfb: from a read-only
 # prefix it finds its data in ../share/korvel and keeps its save in
 # $XDG_DATA_HOME/korvel, saves, loads the save again on the next run; from a
-# writable prefix it keeps the save beside itself. On the way: the window opens
+# writable prefix it keeps the save beside itself. While the first game runs,
+# a second copy is turned away (exit 4, one line) and a recording replays
+# beside it (exit 0). On the way: the window opens
 # at 2x on a 1920 x 1080 screen, Alt+Enter fills the screen and back, and the
 # pointer hits the title's buttons at 2x full screen and at 1x; the options
 # dialog and the window's title are Japanese under a Japanese locale and
@@ -14,6 +16,7 @@
 set -uo pipefail
 
 build=$(cd "$1" && pwd)
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 fail=0
 say() { echo "install_test: $*"; }
 bad() { echo "install_test: FAILED: $*"; fail=1; }
@@ -112,6 +115,9 @@ check_flag korvel 2 "" "korvel: option '--scale' needs a value" --scale
 check_flag korvel 2 "" "korvel: no data.pac at '$tmp/nowhere'" --data "$tmp/nowhere"
 
 # --- playing the installed game under Xvfb -----------------------------------
+# The lock file flock made above is root's: the player could not open it, and
+# without it no copy would hold the lock.
+rm -f "$lock"
 if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null || ! command -v xprop >/dev/null; then
   say "Xvfb, xdotool or xprop not installed: the installed game was not played"
   [ "$fail" -eq 0 ] && exit 77
@@ -238,6 +244,21 @@ start_game "$prefix/bin" || exit 1
 [ "$game_name" = "KORVEL (コルヴェル)" ] || bad "Japanese window titled '$game_name'"
 read -r _ _ ww wh < <(geometry "$game_window")
 [ "$ww x $wh" = "1280 x 960" ] || bad "on 1920 x 1080 the window opened at ${ww}x${wh}, not 1280x960"
+# Beside the running game: a second copy leaves at once, saying why, and a
+# replay (on SDL's dummy video, so no window takes the keys) plays to its end.
+timeout 30 "${player[@]}" env HOME="$home" XDG_DATA_HOME="$xdg" "$prefix/bin/korvel" >"$tmp/second.out" 2>"$tmp/second.err"
+code=$?
+[ "$code" -eq 4 ] || bad "a second copy exited $code, not 4"
+[ "$(cat "$tmp/second.err")" = "korvel: another copy of KORVEL is already running" ] ||
+  bad "a second copy said '$(cat "$tmp/second.err")'"
+[ -s "$tmp/second.out" ] && bad "a second copy wrote to stdout"
+cp "$source_dir/fuzz/seeds/replay/game.krec" "$tmp/seed.krec" && chmod 644 "$tmp/seed.krec"
+timeout 300 "${player[@]}" env HOME="$home" XDG_DATA_HOME="$xdg" SDL_VIDEODRIVER=dummy "$prefix/bin/korvel" \
+  --replay "$tmp/seed.krec" --fast >"$tmp/replay.out" 2>"$tmp/replay.err"
+code=$?
+[ "$code" -eq 0 ] || bad "a replay beside the game exited $code: $(head -3 "$tmp/replay.err")"
+grep -q '^frames replayed ' "$tmp/replay.out" || bad "a replay beside the game printed no summary"
+kill -0 "$game_pid" 2>/dev/null || bad "the game ended while the replay ran"
 new_game_then_quit "first run"
 save=$xdg/korvel/k_save.dat
 need_file "$save"

@@ -3,11 +3,13 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 
 #include "platform/headless/headless.h"
 #include "player/file_replace.h"
+#include "player/save_file.h"
 #include "tests/player/player_files.h"
 
 namespace {
@@ -86,49 +88,110 @@ TEST_F(RecordTest, ChecksumFollowsBitFiveOfTheByteSum) {
   EXPECT_EQ(RecordChecksum(zero), 0);
 }
 
-struct Limits {
-  int32_t bestBonusGold;
-  uint8_t soldiersHired;
-  uint8_t archersHired;
-  uint32_t reservedA;
-  bool valid;
+// One field of a saved record set to a value, and whether play can reach it.
+struct Reach {
+  const char* what;
+  void (*change)(PlayerRecord&);
+  bool reachable;
 };
 
-TEST_F(RecordTest, LoadingChecksTheFourLimits) {
-  const Limits cases[] = {
-      {1900, 14, 14, 40000, true},  {1901, 8, 8, 0, false},  {-5000, 8, 8, 0, true},
-      {0, 15, 8, 0, false},         {0, 8, 15, 0, false},    {0, 8, 8, 40001, false},
-      {0, 0, 0, 0, true},           {0, 255, 8, 0, false},   {0, 8, 8, 0xFFFFFFFF, false},
+TEST_F(RecordTest, LoadingRefusesEveryValueNoPlayCanReach) {
+  const Reach cases[] = {
+      {"the four old limits at their edge",
+       [](PlayerRecord& r) {
+         r.bestBonusGold = 1900;
+         r.soldiersHired = r.archersHired = 14;
+         r.reservedA = 40000;
+       },
+       true},
+      {"bestBonusGold 1901", [](PlayerRecord& r) { r.bestBonusGold = 1901; }, false},
+      {"bestBonusGold below 0", [](PlayerRecord& r) { r.bestBonusGold = -5000; }, false},
+      {"soldiersHired 15", [](PlayerRecord& r) { r.soldiersHired = 15; }, false},
+      {"archersHired 15", [](PlayerRecord& r) { r.archersHired = 15; }, false},
+      {"archersHired 255", [](PlayerRecord& r) { r.archersHired = 255; }, false},
+      {"reservedA 40001", [](PlayerRecord& r) { r.reservedA = 40001; }, false},
+      {"reservedA at its top", [](PlayerRecord& r) { r.reservedA = 0xFFFFFFFF; }, false},
+      {"no mercenaries at all", [](PlayerRecord& r) { r.soldiersHired = r.soldiersLeft = r.archersHired = r.archersLeft = 0; }, true},
+      {"more soldiers left than hired", [](PlayerRecord& r) { r.soldiersLeft = 9; }, false},
+      {"more archers left than hired", [](PlayerRecord& r) { r.archersLeft = 255; }, false},
+      {"mercenaries lost in a war", [](PlayerRecord& r) { r.soldiersLeft = 0; r.archersLeft = 3; }, true},
+      {"level 0", [](PlayerRecord& r) { r.level = 0; }, false},
+      {"level 9999", [](PlayerRecord& r) { r.level = 9999; }, true},
+      {"level 10000", [](PlayerRecord& r) { r.level = 10000; }, false},
+      {"expToNext 0", [](PlayerRecord& r) { r.expToNext = 0; }, false},
+      {"expToNext below 0", [](PlayerRecord& r) { r.expToNext = -40; }, false},
+      {"expToNext 99999", [](PlayerRecord& r) { r.expToNext = 99999; }, true},
+      {"expToNext 100000", [](PlayerRecord& r) { r.expToNext = 100000; }, false},
+      {"gold 0", [](PlayerRecord& r) { r.gold = 0; }, true},
+      {"gold below 0", [](PlayerRecord& r) { r.gold = -1; }, false},
+      {"gold 99999", [](PlayerRecord& r) { r.gold = 99999; }, true},
+      {"gold 100000", [](PlayerRecord& r) { r.gold = 100000; }, false},
+      {"territory 0", [](PlayerRecord& r) { r.territory = 0; }, true},
+      {"territory 100", [](PlayerRecord& r) { r.territory = 100; }, true},
+      {"territory 101", [](PlayerRecord& r) { r.territory = 101; }, false},
+      {"territory 300", [](PlayerRecord& r) { r.territory = 300; }, false},
+      {"territory below 0", [](PlayerRecord& r) { r.territory = -1; }, false},
+      {"the last war count", [](PlayerRecord& r) { r.warCount = 4294967295u; }, true},
+      {"what nothing reads", [](PlayerRecord& r) { r.padding0 = r.padding1 = r.padding2 = 7; r.reservedB = 9; r.savedMark = 0; }, true},
+      // Equipment: a row of the table, its figures raised as an offer's can
+      // be, at half the price paid.
+      {"the best Excalibur an offer holds",
+       [](PlayerRecord& r) {
+         r.sword = EquipmentTable[9];
+         r.sword.rate = 99;  // 80 raised by up to 55% stops at 99
+         r.sword.atk = 99;   // 64 + 64 x 55 / 100 = 99
+         r.sword.price = (8000 + 8000 * 55 / 100) / 2;
+       },
+       true},
+      {"Excalibur at a price no offer asks",
+       [](PlayerRecord& r) {
+         r.sword = EquipmentTable[9];
+         r.sword.price = (8000 + 8000 * 56 / 100) / 2;
+       },
+       false},
+      {"a trade-in below half the plainest price",
+       [](PlayerRecord& r) { r.shield.price = 29; }, false},
+      {"a Rapier sharper than any offer",
+       [](PlayerRecord& r) { r.sword.atk = 10 + 10 * 30 / 100; }, false},
+      {"a Rapier weaker than the table's", [](PlayerRecord& r) { r.sword.rate = 60; }, false},
+      {"a shield worn as the sword", [](PlayerRecord& r) { r.sword = EquipmentTable[12]; }, false},
+      {"a sword worn as the shield", [](PlayerRecord& r) { r.shield = EquipmentTable[1]; }, false},
+      {"a shield whose kind says sword", [](PlayerRecord& r) { r.shield.kind = EQUIP_SWORD; }, false},
+      {"an item no table holds", [](PlayerRecord& r) { std::strcpy(r.sword.name, "Big stick"); }, false},
+      {"a name without its end", [](PlayerRecord& r) { std::memset(r.sword.name, 'R', sizeof r.sword.name); }, false},
+      {"a changed rarity", [](PlayerRecord& r) { r.shield.rarity = 0; }, false},
   };
-  for (const Limits& c : cases) {
+  for (const Reach& c : cases) {
+    SCOPED_TRACE(c.what);
     Fresh();
     PlayerRecord r = NewGameSavedFromTown();
     r.level = 42;
-    r.bestBonusGold = c.bestBonusGold;
-    r.soldiersHired = c.soldiersHired;
-    r.archersHired = c.archersHired;
-    r.reservedA = c.reservedA;
+    r.expToNext = 2000;
+    c.change(r);
+    EXPECT_EQ(RecordInReach(r), c.reachable);
     ResetPlayerState();
     WriteBytes(SAVE_FILE_NAME, SavedImage(r));
     LoadGame();
     EXPECT_EQ(HasContinue, 1);
-    if (c.valid) {
+    if (c.reachable) {
       EXPECT_TRUE(headless::Boxes().empty());
-      EXPECT_EQ(Player.level, 42);
-      EXPECT_EQ(Player.bestBonusGold, c.bestBonusGold);
+      EXPECT_EQ(std::memcmp(&Player, &r, 76), 0);  // loaded as it was saved
+      EXPECT_TRUE(Exists(SAVE_FILE_NAME));
     } else {
-      ASSERT_EQ(headless::Boxes().size(), 1u) << c.bestBonusGold << " " << int(c.soldiersHired);
+      ASSERT_EQ(headless::Boxes().size(), 1u);
       EXPECT_EQ(headless::Boxes()[0].text, BAD_SAVE_TEXT);
       EXPECT_EQ(headless::Boxes()[0].caption, "KORVEL");
       EXPECT_EQ(headless::Boxes()[0].type, 0x80u);
       EXPECT_EQ(Player.level, 1);  // reset to a new game
       EXPECT_EQ(Player.gold, 70);
+      EXPECT_FALSE(Exists(SAVE_FILE_NAME));
+      EXPECT_EQ(ReadBytes(BAD_SAVE_FILE_NAME), SavedImage(r));
     }
     EXPECT_EQ(std::memcmp(&ContinueCopy, &Player, sizeof Player), 0);
   }
 }
 
-TEST_F(RecordTest, ABadChecksumStartsANewGameSilently) {
+TEST_F(RecordTest, ABadChecksumStartsANewGameAndSaysSo) {
   PlayerRecord r = NewGameSavedFromTown();
   r.level = 77;
   std::vector<uint8_t> image = SavedImage(r);
@@ -136,9 +199,13 @@ TEST_F(RecordTest, ABadChecksumStartsANewGameSilently) {
   ResetPlayerState();
   WriteBytes(SAVE_FILE_NAME, image);
   LoadGame();
-  EXPECT_TRUE(headless::Boxes().empty());
+  ASSERT_EQ(headless::Boxes().size(), 1u);
+  EXPECT_EQ(headless::Boxes()[0].text, DAMAGED_SAVE_TEXT);
+  EXPECT_EQ(headless::Boxes()[0].caption, "KORVEL");
+  EXPECT_EQ(headless::Boxes()[0].type, 0x80u);
   EXPECT_EQ(Player.level, 1);
   EXPECT_EQ(HasContinue, 1);  // Continue is offered after any successful open
+  EXPECT_EQ(ReadBytes(BAD_SAVE_FILE_NAME), image);
 }
 
 TEST_F(RecordTest, AMissingSaveChangesNothing) {
@@ -148,28 +215,30 @@ TEST_F(RecordTest, AMissingSaveChangesNothing) {
   EXPECT_TRUE(headless::Boxes().empty());
 }
 
-// A save that cannot deliver its 88 bytes is damaged, whatever the bytes it
-// did deliver sum to.
-TEST_F(RecordTest, AShortSaveOrAFolderInItsPlaceIsADamagedSave) {
-  for (size_t length : {0u, 1u, 2u, 87u}) {
+// A save that is not exactly 88 bytes is damaged, whatever the bytes it
+// did deliver sum to; the player is told once.
+TEST_F(RecordTest, AShortOrLongSaveOrAFolderInItsPlaceIsADamagedSave) {
+  for (size_t length : {0u, 1u, 2u, 87u, 89u, 176u}) {
     Fresh();
     PlayerRecord old = NewGameSavedFromTown();
     old.level = 65;  // the first two bytes alone, over zeros, would pass the checksum
     old.gold = 1234;
     std::vector<uint8_t> image = SavedImage(old);
-    image.resize(length);
+    image.resize(length);  // a longer file is the whole record and zeros after it
     WriteBytes(SAVE_FILE_NAME, image);
     LoadGame();
     EXPECT_EQ(Player.level, 1) << length;
     EXPECT_EQ(Player.gold, 70) << length;
     EXPECT_STREQ(Player.sword.name, "Rapier") << length;
-    EXPECT_TRUE(headless::Boxes().empty());
+    ASSERT_EQ(headless::Boxes().size(), 1u) << length;
+    EXPECT_EQ(headless::Boxes()[0].text, DAMAGED_SAVE_TEXT) << length;
     EXPECT_EQ(ReadBytes(BAD_SAVE_FILE_NAME), image) << length;
   }
   Fresh();
   ASSERT_TRUE(std::filesystem::create_directory(PathOf(SAVE_FILE_NAME)));
   LoadGame();
   EXPECT_EQ(Player.level, 1);
+  EXPECT_EQ(headless::Boxes().size(), 1u);
   EXPECT_TRUE(std::filesystem::is_directory(PathOf(BAD_SAVE_FILE_NAME)));
   // With the folder out of the way the game can save again.
   EXPECT_EQ(SaveGame(), 0);
@@ -241,31 +310,67 @@ TEST_F(RecordTest, AFailedSaveSaysSoAndKeepsTheMemoryUpdated) {
   EXPECT_EQ(HasContinue, 1);
 }
 
-TEST_F(RecordTest, ASaveInterruptedBeforeTheRenameLeavesThePreviousSave) {
-  NewGame();
-  Player.gold = 1111;
-  ASSERT_EQ(SaveGame(), 0);
-  std::vector<uint8_t> previous = ReadBytes(SAVE_FILE_NAME);
+// A kill between the flush and the rename leaves the new save whole beside
+// the old one: start-up finishes that save, unless what lies there is not a
+// good save, or the save beside it was written later (put back by hand).
+TEST_F(RecordTest, ASaveInterruptedBeforeTheRenameIsFinishedAtStartUp) {
+  enum Leftover { WHOLE, WHOLE_NO_OLD_SAVE, WHOLE_BUT_OLDER, EMPTY, FAILS_CHECKSUM, OUT_OF_REACH };
+  const struct {
+    const char* what;
+    Leftover leftover;
+    int32_t goldAfter;  // 0: no save at all
+  } cases[] = {
+      {"whole", WHOLE, 2222},
+      {"whole, the first save of all", WHOLE_NO_OLD_SAVE, 2222},
+      {"whole, but the save was written after it", WHOLE_BUT_OLDER, 1111},
+      {"cut before its bytes", EMPTY, 1111},
+      {"failing its checksum", FAILS_CHECKSUM, 1111},
+      {"holding a value no play reaches", OUT_OF_REACH, 1111},
+  };
+  const std::string leftoverName = std::string(SAVE_FILE_NAME) + REPLACEMENT_SUFFIX;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    NewGame();
+    Player.gold = 1111;
+    ASSERT_EQ(SaveGame(), 0);
+    std::vector<uint8_t> previous = ReadBytes(SAVE_FILE_NAME);
 
-  // The next save gets as far as its flushed temporary file, then the
-  // program dies.
-  Player.gold = 2222;
-  Player.checksum = RecordChecksum(Player);
-  ASSERT_EQ(WriteReplacement(PathOf(SAVE_FILE_NAME).c_str(), &Player, RECORD_SIZE), 0);
-  EXPECT_TRUE(Exists("k_save.dat.new"));
+    // The next save gets as far as its flushed temporary file, then the
+    // program dies.
+    Player.gold = 2222;
+    if (c.leftover == OUT_OF_REACH) Player.territory = 300;
+    Player.checksum = RecordChecksum(Player);
+    if (c.leftover == FAILS_CHECKSUM) Player.checksum ^= 0x20;
+    uint32_t count = c.leftover == EMPTY ? 0 : RECORD_SIZE;
+    ASSERT_EQ(WriteReplacement(PathOf(SAVE_FILE_NAME).c_str(), &Player, count), 0);
+    std::vector<uint8_t> leftover = ReadBytes(leftoverName.c_str());
+    if (c.leftover == WHOLE_NO_OLD_SAVE) std::filesystem::remove(PathOf(SAVE_FILE_NAME));
+    if (c.leftover == WHOLE_BUT_OLDER) {
+      auto later = std::filesystem::last_write_time(PathOf(leftoverName.c_str())) + std::chrono::seconds(5);
+      std::filesystem::last_write_time(PathOf(SAVE_FILE_NAME), later);
+    }
 
-  EXPECT_EQ(ReadBytes(SAVE_FILE_NAME), previous);
-  ResetPlayerState();
-  LoadGame();
-  EXPECT_EQ(Player.gold, 1111);
+    ResetPlayerState();
+    bool finished = FinishInterruptedSave();
+    EXPECT_EQ(finished, c.goldAfter == 2222);
+    EXPECT_EQ(ReadBytes(SAVE_FILE_NAME), finished ? leftover : previous);
+    // A leftover that is not used stays for the next save to overwrite.
+    EXPECT_EQ(Exists(leftoverName.c_str()), !finished);
+    LoadGame();
+    EXPECT_EQ(Player.gold, c.goldAfter);
+    EXPECT_TRUE(headless::Boxes().empty());
+    EXPECT_FALSE(Exists(BAD_SAVE_FILE_NAME));
 
-  // The next run saves over the leftover without trouble.
-  Player.gold = 3333;
-  ASSERT_EQ(SaveGame(), 0);
-  EXPECT_FALSE(Exists("k_save.dat.new"));
-  ResetPlayerState();
-  LoadGame();
-  EXPECT_EQ(Player.gold, 3333);
+    // The next save goes over any leftover without trouble.
+    Player.gold = 3333;
+    ASSERT_EQ(SaveGame(), 0);
+    EXPECT_FALSE(Exists(leftoverName.c_str()));
+    ResetPlayerState();
+    EXPECT_FALSE(FinishInterruptedSave());
+    LoadGame();
+    EXPECT_EQ(Player.gold, 3333);
+  }
 }
 
 // A disk that fills up in the middle of the write: the old save stays whole.

@@ -7,6 +7,8 @@
 // should.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "app/replay_session.h"
+#include "app/startup.h"
 #include "app/util/edition.h"
 #include "app/util/replay.h"
 #include "battle/battle_records.h"
@@ -201,12 +204,18 @@ struct ProgramRun {
   std::string out, err;
 };
 
-// The real program with the given arguments, on SDL's dummy drivers.
-ProgramRun RunProgram(const std::string& arguments) {
+// The real program with the given arguments, on SDL's dummy drivers. With
+// gameRunning, another copy of the game holds the single-instance lock.
+ProgramRun RunProgram(const std::string& arguments, bool gameRunning = false) {
   ProgramRun r;
   char folder[] = "/tmp/korvel-prog-XXXXXX";
   if (!mkdtemp(folder)) return r;
   std::string f = folder;
+  int lock = -1;
+  if (gameRunning) {
+    lock = open((f + "/" + INSTANCE_LOCK_NAME + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lock < 0 || flock(lock, LOCK_EX | LOCK_NB) != 0) ADD_FAILURE() << "cannot hold the lock";
+  }
   std::string command = "cd " + f + " && XDG_RUNTIME_DIR=" + f +
                         " SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 '" KORVEL_PROGRAM
                         "' " + arguments + " >" + f + "/out 2>" + f + "/err";
@@ -215,6 +224,7 @@ ProgramRun RunProgram(const std::string& arguments) {
   std::vector<uint8_t> o = testing_support::ReadGameFile(f + "/out"), e = testing_support::ReadGameFile(f + "/err");
   r.out.assign(o.begin(), o.end());
   r.err.assign(e.begin(), e.end());
+  if (lock >= 0) close(lock);
   std::error_code ec;
   std::filesystem::remove_all(f, ec);
   return r;
@@ -278,6 +288,45 @@ TEST_F(RecordReplayTest, AWholeGameReplaysHeadlessAndInTheRealProgramToTheRecord
   ProgramRun r = RunProgram("--replay '" + PathOf("war.krec") + "' --fast");
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.out, SummaryLine(recorded.end)) << r.err;
+}
+
+// A game holds the single-instance lock: a replay plays beside it all the
+// same, and a second game is turned away at once, saying so in one line.
+TEST_F(RecordReplayTest, AReplayRunsBesideAGameAndASecondGameIsTurnedAway) {
+  Recorded recorded = RecordAShortGame();
+  ProgramRun replay = RunProgram("--replay '" + PathOf("town.krec") + "' --fast", true);
+  EXPECT_EQ(replay.code, 0) << replay.err;
+  EXPECT_EQ(replay.out, SummaryLine(recorded.end)) << replay.err;
+
+  ProgramRun second = RunProgram("", true);
+  EXPECT_EQ(second.code, EXIT_ALREADY_RUNNING);
+  EXPECT_EQ(second.err, "korvel: another copy of KORVEL is already running\n");
+  EXPECT_EQ(second.out, "");
+}
+
+// Every recording kept in the source tree (the fuzz seeds among them) still
+// replays to its end in the real program: a recording the game has drifted
+// from is stale, and `--target regenerate_recordings` makes it again.
+TEST_F(RecordReplayTest, EveryRecordingInTheTreeReplaysToItsEnd) {
+  std::vector<std::string> recordings;
+  std::error_code ec;
+  std::filesystem::recursive_directory_iterator walk(KORVEL_SOURCE_DIR, ec), end;
+  for (; walk != end; walk.increment(ec)) {
+    std::string name = walk->path().filename().string();
+    bool buildFolder = walk.depth() == 0 && name.rfind("build", 0) == 0;
+    if (walk->is_directory() && (buildFolder || name[0] == '.')) {
+      walk.disable_recursion_pending();
+      continue;
+    }
+    if (walk->path().extension() == ".krec") recordings.push_back(walk->path().string());
+  }
+  ASSERT_FALSE(recordings.empty()) << "no recording under " << KORVEL_SOURCE_DIR;
+  for (const std::string& path : recordings) {
+    ProgramRun r = RunProgram("--replay '" + path + "' --fast");
+    EXPECT_EQ(r.code, 0) << path << ": " << r.err;
+    EXPECT_EQ(r.err, "") << path;
+    EXPECT_EQ(r.out.rfind("frames replayed ", 0), 0u) << path << ": " << r.out;
+  }
 }
 
 TEST_F(RecordReplayTest, ACutRecordingReplaysToTheCutAndEndsCleanly) {
@@ -397,7 +446,7 @@ TEST_F(RecordReplayTest, AStateThatDriftsStopsTheReplayNamingTheFrame) {
   ASSERT_NE(at, 0u);
   file[at] ^= 0x01;
   WriteAll(PathOf("drift.krec"), file);
-  EXPECT_EQ(ReplayHeadless(PathOf("drift.krec")), REPLAY_EXIT_MISMATCH);
+  EXPECT_EQ(ReplayHeadless(PathOf("drift.krec")), EXIT_REPLAY_DIFFERS);
   const ReplaySummary& s = LastReplaySummary();
   EXPECT_EQ(s.ending, REPLAY_MISMATCH);
   uint32_t frame = 2 * REPLAY_CHECK_EVERY;

@@ -32,6 +32,7 @@
 #include "engine/tasks.h"
 #include "player/options.h"
 #include "player/record.h"
+#include "player/save_file.h"
 
 namespace {
 
@@ -135,17 +136,18 @@ Options ParseArguments(int argc, char** argv) {
 PlayerRecord StartRecord(const Options& o) {
   NewGame();
   if (!o.save.empty()) {
-    FILE* file = std::fopen(o.save.c_str(), "rb");
-    if (!file) Fail("cannot open save file '" + o.save + "'");
-    uint8_t bytes[RECORD_SIZE + 1];
-    size_t got = std::fread(bytes, 1, sizeof bytes, file);
-    std::fclose(file);
-    if (got != RECORD_SIZE) Fail("save file '" + o.save + "' is not " + std::to_string(RECORD_SIZE) + " bytes");
+    // Exactly the saves the game itself would load.
     PlayerRecord loaded;
-    std::memcpy(&loaded, bytes, RECORD_SIZE);
-    if (RecordChecksum(loaded) != loaded.checksum) Fail("save file '" + o.save + "' fails its checksum");
-    if (loaded.soldiersHired > MAX_HIRED || loaded.archersHired > MAX_HIRED || loaded.level < 1) {
-      Fail("save file '" + o.save + "' holds values out of range");
+    switch (ReadSaveFile(o.save.c_str(), &loaded)) {
+      case SAVE_MISSING:
+        Fail("cannot open save file '" + o.save + "'");
+      case SAVE_DAMAGED:
+        Fail("save file '" + o.save + "' is damaged (not " + std::to_string(RECORD_SIZE) +
+             " bytes, or it fails its checksum)");
+      case SAVE_OUT_OF_REACH:
+        Fail("save file '" + o.save + "' holds values no play can reach");
+      case SAVE_GOOD:
+        break;
     }
     return loaded;
   }
