@@ -131,7 +131,7 @@ int RunTransition(const Surface* target, int kind, TransitionDraw drawBefore, ui
       return PresentFrame(1) == -1 ? -1 : 0;
     }
     if (!FrameIsDue()) {
-      if (!ReplayFast()) plat::SleepMs(1);
+      WaitForFrameOrInput(MsUntilFrameDue());
       continue;
     }
     if (drawBefore) drawBefore(Transition.step);

@@ -15,5 +15,8 @@ void PostWindowMessage(uint32_t message, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int code);
 // Sleeps until a message is waiting.
 void WaitWindowMessage();
+// Sleeps until a message is waiting or ms milliseconds have passed; ms 0
+// returns at once.
+void WaitWindowMessageFor(uint32_t ms);
 // What a window does with a message it leaves alone.
 LRESULT DefWindowProcedure(const Message& m);

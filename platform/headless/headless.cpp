@@ -247,6 +247,19 @@ void WaitEvents() {
   headless::RunDueActions();
 }
 
+void WaitEventsFor(uint32_t ms) {
+  auto& m = M();
+  if (ms > 0 && QueueEmpty()) {
+    // Time passes up to the end of the wait or the next scripted action,
+    // whichever is sooner, as a real machine would wake for the action's event.
+    uint32_t until = m.clock + ms;
+    if (!m.script.empty()) until = std::min(until, std::max(m.clock, m.script.begin()->first));
+    if (m.timeLimit && !m.limitFired) until = std::min(until, std::max(m.clock, m.timeLimit));
+    m.clock = until;
+  }
+  PollEvents();
+}
+
 void CursorPos(int* x, int* y) {
   *x = M().cursorX;
   *y = M().cursorY;

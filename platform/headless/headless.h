@@ -23,7 +23,8 @@ void Reset();
 
 // --- time -----------------------------------------------------------------
 // Every poll of the event queue moves the clock 1 ms; sleeps move it by their
-// length; waiting for events jumps to the next scripted action.
+// length; waiting for events jumps to the next scripted action (a timed wait
+// no further than its end, then it polls).
 uint32_t Clock();
 void SetClock(uint32_t ms);
 void Advance(uint32_t ms);
