@@ -19,6 +19,7 @@
 #include "platform/common/frame_layout.h"
 #include "platform/common/palette_expand.h"
 #include "platform/platform.h"
+#include "platform/sdl/gl_probe.h"
 
 namespace plat {
 namespace {
@@ -118,25 +119,6 @@ FrameRect CurrentLayout(int* outWidth = nullptr, int* outHeight = nullptr) {
   return LayoutFrame(w, h);
 }
 
-// True when the renderer draws with the processor after all: SDL's own
-// software renderer, or OpenGL from a software rasteriser.
-bool RendersInSoftware(SDL_Renderer* r) {
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(r, &info) != 0) return false;
-  if (info.flags & SDL_RENDERER_SOFTWARE) return true;
-  if (!info.name || std::strncmp(info.name, "opengl", 6) != 0) return false;
-  // The renderer's context is current right after it was made.
-  using GetString = const unsigned char* (*)(unsigned);
-  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-  const unsigned GL_RENDERER_NAME = 0x1F01;
-  const char* gl = getString ? reinterpret_cast<const char*>(getString(GL_RENDERER_NAME)) : nullptr;
-  if (!gl) return false;
-  for (const char* software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"}) {
-    if (std::strstr(gl, software)) return true;
-  }
-  return false;
-}
-
 // The window's own pixels, when they are 32-bit ones this file can write.
 SDL_Surface* DirectSurface() {
   SDL_Surface* s = SDL_GetWindowSurface(window);
@@ -146,9 +128,11 @@ SDL_Surface* DirectSurface() {
 // Chooses how frames reach the window (see the top of the file); false when
 // neither way works.
 bool StartPresenting(int width, int height) {
-  if (choice.present != PRESENT_SOFTWARE) {
+  GlKind gl = choice.present == PRESENT_AUTO ? ProbeOpenGl() : GL_UNKNOWN;
+  if (choice.present == PRESENT_GPU || (choice.present == PRESENT_AUTO && gl != GL_SOFTWARE)) {
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (choice.present == PRESENT_AUTO && renderer && RendersInSoftware(renderer)) {
+    // Where the probe could not run, the renderer is asked itself.
+    if (choice.present == PRESENT_AUTO && gl == GL_UNKNOWN && renderer && RendersInSoftware(renderer)) {
       SDL_DestroyRenderer(renderer);
       renderer = nullptr;
     }
