@@ -126,7 +126,7 @@ int MainLoop() {
     if (GameFrame() == 0) {
       // Between frames there is nothing to do but wait for the next one, or
       // for the player to move the pointer or press something first.
-      WaitForFrameOrInput(MsUntilNextFrame());
+      WaitWindowMessageFor(MsUntilNextFrame());
       continue;
     }
 

@@ -72,8 +72,6 @@ uint32_t MsUntilNextFrame() {
   return MsUntilFrameDue();
 }
 
-void WaitForFrameOrInput(uint32_t ms) { WaitWindowMessageFor(ms); }
-
 static_assert(REPLAY_WINDOW_BITS == (WIND_LEFT_HELD | WIND_RIGHT_HELD | WIND_LEFT_RELEASED));
 
 namespace {

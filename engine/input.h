@@ -66,9 +66,6 @@ uint32_t MsUntilFrameDue();
 // The same for the frame driver, which a held speed-up key runs back to back:
 // 0 then.
 uint32_t MsUntilNextFrame();
-// Sleeps up to ms milliseconds, less when window messages arrive first: the
-// frame loops wait here between frames instead of spinning.
-void WaitForFrameOrInput(uint32_t ms);
 // The snapshot the game uses: from the machine (and recorded, when a
 // recording runs) or from the recording being replayed.
 void TakeInputSnapshot();

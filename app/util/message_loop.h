@@ -16,7 +16,8 @@ void PostQuitMessage(int code);
 // Sleeps until a message is waiting.
 void WaitWindowMessage();
 // Sleeps until a message is waiting or ms milliseconds have passed; ms 0
-// returns at once.
+// returns at once. The frame loops wait here between frames instead of
+// waking every millisecond to ask the clock.
 void WaitWindowMessageFor(uint32_t ms);
 // What a window does with a message it leaves alone.
 LRESULT DefWindowProcedure(const Message& m);
