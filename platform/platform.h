@@ -58,8 +58,9 @@ DisplayChoice CurrentDisplayChoice();
 void PollEvents();
 // Sleeps until an event arrives (or a short while passes), then polls.
 void WaitEvents();
-// Sleeps until an event arrives or ms milliseconds have passed, whichever
-// comes first, then polls; ms 0 only polls. The frame loops wait here for
+// Sleeps until the machine has a new event or ms milliseconds have passed,
+// whichever comes first, then polls; ms 0 only polls. Messages already in the
+// game's queue do not end the sleep. The frame loops wait here for
 // their next frame instead of waking every millisecond to ask the clock, so
 // an idle game leaves the processor alone. Waking a little late is harmless
 // (the pacing counts from when frames fell due, not from when they ran);

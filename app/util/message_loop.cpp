@@ -27,8 +27,7 @@ void WaitWindowMessage() {
 }
 
 void WaitWindowMessageFor(uint32_t ms) {
-  if (ms == 0 || !plat::QueueEmpty()) return;
-  plat::WaitEventsFor(ms);
+  if (ms > 0) plat::WaitEventsFor(ms);
 }
 
 LRESULT DefWindowProcedure(const Message& m) {

@@ -252,7 +252,7 @@ void WaitEvents() {
 
 void WaitEventsFor(uint32_t ms) {
   auto& m = M();
-  if (ms > 0 && QueueEmpty()) {
+  if (ms > 0) {
     // Time passes up to the end of the wait or the next scripted action,
     // whichever is sooner, as a real machine would wake for the action's event.
     uint32_t until = m.clock + ms;
