@@ -205,9 +205,13 @@ int WaitSkippable(uint32_t ms) {
         if (static_cast<int32_t>(end - now) > 0) plat::SleepMs(end - now);
       }
     } else {
-      // Nothing to do until the wait is over or the player does something.
+      // Nothing to do until the wait is over or the player does something;
+      // what woke it reaches the raw input before the next snapshot.
       uint32_t now = plat::TickMs();
-      if (now < end) WaitWindowMessageFor(end - now);
+      if (now < end) {
+        WaitWindowMessageFor(end - now);
+        if (PumpMessages() == -1) return -1;
+      }
       goesOn = plat::TickMs() < end;
       if (goesOn) RecordClockAnswer(POLL_WAIT_GOES_ON);
     }
