@@ -39,7 +39,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       arg = arg.substr(0, eq);
       hasValue = true;
     }
-    bool wantsValue = arg == "--scale" || arg == "--data" || arg == "--record" || arg == "--replay";
+    bool wantsValue =
+        arg == "--scale" || arg == "--data" || arg == "--record" || arg == "--replay" || arg == "--present";
     if (hasValue && !wantsValue) return Bad("option '" + arg + "' takes no value");
     if (wantsValue && !hasValue) {
       if (i + 1 >= argc) return Bad("option '" + arg + "' needs a value");
@@ -69,6 +70,16 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       (arg == "--record" ? c.record : c.replay) = value;
     } else if (arg == "--fast") {
       c.fast = true;
+    } else if (arg == "--present") {
+      if (value == "auto") {
+        c.present = plat::PRESENT_AUTO;
+      } else if (value == "gpu") {
+        c.present = plat::PRESENT_GPU;
+      } else if (value == "software") {
+        c.present = plat::PRESENT_SOFTWARE;
+      } else {
+        return Bad("bad present way '" + value + "': auto, gpu or software");
+      }
     } else {
       return Bad("unknown option '" + arg + "'");
     }
@@ -91,6 +102,8 @@ void PrintUsage(std::FILE* to, const char* program) {
                "  --record FILE  record this game into FILE, to be played again\n"
                "  --replay FILE  play the game recorded in FILE again (Escape ends it)\n"
                "  --fast         with --replay: as fast as possible, not at the recorded pace\n"
+               "  --present WAY  how frames reach the screen: auto (the default: the graphics card,\n"
+               "                 unless its OpenGL is a software rasteriser), gpu or software\n"
                "  --version      print the version and stop\n"
                "  --help         print this text and stop\n"
                "\n"

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/platform.h"
+
 struct CommandLine {
   enum Action { PLAY, HELP, VERSION, BAD };
   Action action = PLAY;
@@ -14,6 +16,7 @@ struct CommandLine {
   std::string record;       // --record FILE: record this run
   std::string replay;       // --replay FILE: play a recording again
   bool fast = false;        // --fast: replay as fast as possible
+  plat::PresentPath present = plat::PRESENT_AUTO;  // --present auto|gpu|software
   std::string error;        // the one line said about a BAD command line
 };
 

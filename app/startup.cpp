@@ -82,6 +82,7 @@ plat::DisplayChoice ChooseDisplay(const CommandLine& line) {
   if (line.fullScreen) choice.fullScreen = true;
   if (line.window) choice.fullScreen = false;
   if (line.scale) choice.scale = line.scale;
+  choice.present = line.present;
   return choice;
 }
 
@@ -127,9 +128,9 @@ int MainLoop() {
       continue;
     }
     if (GameFrame() == 0) {
-      // Between frames there is nothing to do but wait; a short sleep keeps
-      // the game from spinning a whole core.
-      if (MsUntilNextFrame() > 1) plat::SleepMs(1);
+      // Between frames there is nothing to do but wait for the next one, or
+      // for the player to move the pointer or press something first.
+      WaitWindowMessageFor(MsUntilNextFrame());
       continue;
     }
 

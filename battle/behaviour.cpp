@@ -118,7 +118,52 @@ uint64_t ColumnMask(int w, int first, int last) {
   return bits << (lo - 64 * w);
 }
 
-int CountRow(const uint64_t* row, uint64_t m0, uint64_t m1) { return std::popcount(row[0] & m0) + std::popcount(row[1] & m1); }
+// The marked cells of rows y0 .. y1 under the column masks, for both sides at
+// once. This count is the inner loop of every look round.
+struct BoxCount {
+  int own = 0;
+  int other = 0;
+};
+using RowWords = uint64_t[2];
+
+[[gnu::always_inline]] inline BoxCount CountBoxRows(const RowWords* own, const RowWords* other, int y0, int y1,
+                                                    uint64_t m0, uint64_t m1) {
+  BoxCount n;
+  for (int y = y0; y <= y1; ++y) {
+    n.own += std::popcount(own[y][0] & m0) + std::popcount(own[y][1] & m1);
+    n.other += std::popcount(other[y][0] & m0) + std::popcount(other[y][1] & m1);
+  }
+  return n;
+}
+
+BoxCount CountBoxPortable(const RowWords* own, const RowWords* other, int y0, int y1, uint64_t m0, uint64_t m1) {
+  return CountBoxRows(own, other, y0, y1, m0, m1);
+}
+
+using BoxCounter = BoxCount (*)(const RowWords*, const RowWords*, int, int, uint64_t, uint64_t);
+
+#if defined(__x86_64__) || defined(__i386__)
+// The same count with the processor's own bit-count instruction. Debian's
+// baseline x86-64 has none, so it is used only where the processor says it
+// has it; without, the compiler's bit-twiddling count above does the work.
+[[gnu::target("popcnt")]] BoxCount CountBoxPopcnt(const RowWords* own, const RowWords* other, int y0, int y1,
+                                                  uint64_t m0, uint64_t m1) {
+  return CountBoxRows(own, other, y0, y1, m0, m1);
+}
+
+bool ProcessorCounts() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("popcnt");
+}
+BoxCounter boxCounter = ProcessorCounts() ? CountBoxPopcnt : CountBoxPortable;
+#else
+bool ProcessorCounts() { return false; }
+BoxCounter boxCounter = CountBoxPortable;
+#endif
+
+BoxCount CountBox(const RowWords* own, const RowWords* other, int y0, int y1, uint64_t m0, uint64_t m1) {
+  return boxCounter(own, other, y0, y1, m0, m1);
+}
 
 // The westernmost marked column of first .. last in the row, or -1.
 int FirstInRow(const uint64_t* row, int first, int last) {
@@ -165,10 +210,9 @@ ScanResult ScanIndexed(const Unit& u, int x0, int w, int y0, int h) {
   const int x1 = x0 + w - 1, y1 = y0 + h - 1;
   const int own = SideOf(u);
   const uint64_t m0 = ColumnMask(0, x0, x1), m1 = ColumnMask(1, x0, x1);
-  for (int y = y0; y <= y1; ++y) {
-    seen.friends += CountRow(Occupancy.rows[own][y], m0, m1);
-    seen.enemies += CountRow(Occupancy.rows[1 - own][y], m0, m1);
-  }
+  const BoxCount counted = CountBox(Occupancy.rows[own], Occupancy.rows[1 - own], y0, y1, m0, m1);
+  seen.friends = counted.own;
+  seen.enemies = counted.other;
   CellPoint n;
   if (seen.enemies != 0 && NearestMarked(Occupancy.rows[1 - own], u.x, u.y, x0, x1, y0, y1, &n)) {
     seen.nearest = CellAt(n.x, n.y).unit;
@@ -177,6 +221,14 @@ ScanResult ScanIndexed(const Unit& u, int x0, int w, int y0, int h) {
 }
 
 }  // namespace
+
+bool UseProcessorBitCount(bool on) {
+  bool use = on && ProcessorCounts();
+#if defined(__x86_64__) || defined(__i386__)
+  boxCounter = use ? CountBoxPopcnt : CountBoxPortable;
+#endif
+  return use;
+}
 
 void UseScanIndex(bool on) {
   if (on) BuildScanIndex();

@@ -37,6 +37,10 @@ ScanResult ScanBox(int unit, int w, int h);
 // turned on, instead of the grid: the answers are the same so long as no unit
 // changes cells meanwhile. RunSquadAI keeps it on while the squads decide.
 void UseScanIndex(bool on);
+// The index counts its cells with the processor's bit-count instruction where
+// the processor has one (the default) or with portable code; both give the
+// same counts. Returns whether the processor's is now in use.
+bool UseProcessorBitCount(bool on);
 // Clips the span start .. start + length - 1 to lo .. end - 1, never leaving
 // it empty when it starts inside or past the end.
 void ClampSpan(int* start, int* length, int lo, int end);

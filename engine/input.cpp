@@ -2,6 +2,7 @@
 // from the window's raw input, the pads and touch.
 #include "engine/input.h"
 
+#include "app/util/message_loop.h"
 #include "app/util/messagebox.h"
 #include "app/util/replay.h"
 #include "input/pad.h"
@@ -62,11 +63,16 @@ int LiveFrameIsDue() {
   return 1;
 }
 
-uint32_t MsUntilNextFrame() {
-  if (ReplayPlaying()) return 0;  // a replay keeps its pace in FrameIsDue
-  if ((Input.keys & KEY_SPEED) || (Input.dirs & DIR_PAD0) || !pacingStarted) return 0;
+uint32_t MsUntilFrameDue() {
+  if (ReplayPlaying() || !pacingStarted) return 0;  // a replay keeps its pace in FrameIsDue
   uint32_t now = plat::TickMs();
-  return FrameDue > now ? FrameDue - now : 0;
+  // A frame falls due once the clock has passed FrameDue.
+  return FrameDue >= now ? FrameDue - now + 1 : 0;
+}
+
+uint32_t MsUntilNextFrame() {
+  if ((Input.keys & KEY_SPEED) || (Input.dirs & DIR_PAD0)) return 0;
+  return MsUntilFrameDue();
 }
 
 static_assert(REPLAY_WINDOW_BITS == (WIND_LEFT_HELD | WIND_RIGHT_HELD | WIND_LEFT_RELEASED));
@@ -212,11 +218,22 @@ int WaitSkippable(uint32_t ms) {
       return 0;
     }
     if (PumpMessages() == -1) return -1;
-    if (!ReplayFast()) plat::SleepMs(1);  // nothing to do between polls but wait
     bool goesOn;
     if (playing) {
       goesOn = (ReplayClockAnswer(FrameTime) & POLL_WAIT_GOES_ON) != 0;
+      // At the recorded pace the wait lasts as long as it did.
+      if (!goesOn && !ReplayFast()) {
+        uint32_t now = plat::TickMs();
+        if (static_cast<int32_t>(end - now) > 0) plat::SleepMs(end - now);
+      }
     } else {
+      // Nothing to do until the wait is over or the player does something;
+      // what woke it reaches the raw input before the next snapshot.
+      uint32_t now = plat::TickMs();
+      if (now < end) {
+        WaitWindowMessageFor(end - now);
+        if (PumpMessages() == -1) return -1;
+      }
       goesOn = plat::TickMs() < end;
       if (goesOn) RecordClockAnswer(POLL_WAIT_GOES_ON);
     }

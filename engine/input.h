@@ -63,8 +63,12 @@ extern uint32_t FrameDue;
 int FrameIsDue();
 // The pacing against the machine's clock alone (what a recording keeps).
 int LiveFrameIsDue();
-// Milliseconds until the next frame may run; 0 when it may run now or a
-// speed-up key is held (frames then run back to back).
+// Milliseconds until FrameIsDue will say yes: 0 when it would now, before
+// the pacing's first check, and while a recording is replayed (the replay
+// keeps the recorded pace inside FrameIsDue).
+uint32_t MsUntilFrameDue();
+// The same for the frame driver, which a held speed-up key runs back to back:
+// 0 then.
 uint32_t MsUntilNextFrame();
 // The snapshot the game uses: from the machine (and recorded, when a
 // recording runs) or from the recording being replayed.

@@ -5,14 +5,13 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "app/util/replay.h"
+#include "app/util/message_loop.h"
 #include "engine/input.h"
 #include "engine/tick.h"
 #include "gfx/draw.h"
 #include "gfx/framebuffer.h"
 #include "input/pad.h"
 #include "input/touch.h"
-#include "platform/platform.h"
 
 TransitionState Transition;
 TransitionOverlay TransitionPointer = nullptr;
@@ -131,7 +130,8 @@ int RunTransition(const Surface* target, int kind, TransitionDraw drawBefore, ui
       return PresentFrame(1) == -1 ? -1 : 0;
     }
     if (!FrameIsDue()) {
-      if (!ReplayFast()) plat::SleepMs(1);
+      // Asleep until the step is due or the player skips.
+      WaitWindowMessageFor(MsUntilFrameDue());
       continue;
     }
     if (drawBefore) drawBefore(Transition.step);

@@ -35,12 +35,20 @@ void StopTextInput();
 void SetWindowIcon(const uint8_t* rgba, int width, int height);
 
 // --- how the window shows the frame -----------------------------------------
+// How a frame reaches the screen: through the graphics card (a renderer that
+// scales it), or written by the processor straight into the window's pixels.
+// Auto takes the card unless its OpenGL is only a software rasteriser. A
+// backend with one way only ignores the choice.
+enum PresentPath { PRESENT_AUTO, PRESENT_GPU, PRESENT_SOFTWARE };
+
 // A window at a whole multiple of 640 x 480 (scale 0: the largest that fits
-// the desktop) or the whole screen. Set before OpenWindow to choose how the
-// window opens; read at the end to remember what the player left it at.
+// the desktop) or the whole screen, and the present path (for this run only,
+// never remembered). Set before OpenWindow to choose how the window opens;
+// read at the end to remember what the player left it at.
 struct DisplayChoice {
   int scale = 0;
   bool fullScreen = false;
+  PresentPath present = PRESENT_AUTO;
 };
 void SetDisplayChoice(const DisplayChoice& choice);
 DisplayChoice CurrentDisplayChoice();
@@ -50,6 +58,14 @@ DisplayChoice CurrentDisplayChoice();
 void PollEvents();
 // Sleeps until an event arrives (or a short while passes), then polls.
 void WaitEvents();
+// Sleeps until the machine has a new event or ms milliseconds have passed,
+// whichever comes first, then polls; ms 0 only polls. Messages already in the
+// game's queue do not end the sleep. The frame loops wait here for
+// their next frame instead of waking every millisecond to ask the clock, so
+// an idle game leaves the processor alone. Waking a little late is harmless
+// (the pacing counts from when frames fell due, not from when they ran);
+// waking early is not wrong either, only wasteful.
+void WaitEventsFor(uint32_t ms);
 
 // Cursor position in client coordinates of the game window.
 void CursorPos(int* x, int* y);

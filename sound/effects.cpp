@@ -155,6 +155,17 @@ void StopSlot(int slot) {
   if (DeviceReady() && SlotInRange(slot) && SoundSlots[slot].hasBuffer) plat::AudioStop(slot);
 }
 
+void EmptySlot(int slot) {
+  if (!SlotInRange(slot)) return;
+  SoundSlot& s = SoundSlots[slot];
+  if (s.hasBuffer) {
+    plat::AudioStop(slot);
+    plat::AudioUnload(slot);
+    s.hasBuffer = false;
+  }
+  FreeSlotData(s);
+}
+
 void ReleaseSound() {
   if (!DeviceReady()) return;
   for (int slot = 0; slot < WAVE_MAX; ++slot) {

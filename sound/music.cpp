@@ -32,6 +32,9 @@ int PlayMusic(const char* archiveName, int loop) {
   // The option is read on every request, never cached.
   if (!(OptionFlags & OPT_MUSIC)) return 0;
   if (StopMusic() == -1) return -1;
+  // A decoded track is megabytes in two copies (the slot's and the mixer's);
+  // the old one goes before the new one is decoded, not after.
+  EmptySlot(MUSIC_SLOT);
   MemBlock file;
   if (LoadBlock(archiveName, &file) != 0 || !file.data) return 0;
   // The block is only borrowed by file; the decoder takes it over.

@@ -60,6 +60,8 @@ int CreateSlotBuffer(int slot);
 int PlaySlot(int slot, int mode);
 int PlayEffect(int number, int loop);
 void StopSlot(int slot);
+// Stops the slot and frees its samples and its playable buffer.
+void EmptySlot(int slot);
 void ReleaseSound();
 // Back to the start of the program: the device released, every slot empty,
 // no music (the tests run the game many times in one process).

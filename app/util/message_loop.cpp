@@ -26,6 +26,10 @@ void WaitWindowMessage() {
   if (plat::QueueEmpty()) plat::WaitEvents();
 }
 
+void WaitWindowMessageFor(uint32_t ms) {
+  if (ms > 0) plat::WaitEventsFor(ms);
+}
+
 LRESULT DefWindowProcedure(const Message& m) {
   switch (m.message) {
     case WM_SYSCOMMAND:

@@ -1,7 +1,52 @@
-// Palette expansion: one table lookup per pixel.
+// Palette expansion: one table lookup per frame pixel, however large it shows.
 #include "platform/common/palette_expand.h"
 
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
 namespace plat {
+namespace {
+uint32_t* RowAt(uint32_t* out, int outPitch, int y) {
+  return reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(out) + static_cast<long>(y) * outPitch);
+}
+
+// One frame row, every pixel repeated Scale times.
+template <int Scale>
+void ExpandRow(const uint8_t* src, int width, const uint32_t* colours, uint32_t* dst) {
+  for (int x = 0; x < width; ++x) {
+    uint32_t c = colours[src[x]];
+    for (int k = 0; k < Scale; ++k) *dst++ = c;
+  }
+}
+
+void ExpandRowBy(int scale, const uint8_t* src, int width, const uint32_t* colours, uint32_t* dst) {
+  switch (scale) {
+    case 1:
+      ExpandRow<1>(src, width, colours, dst);
+      return;
+    case 2:
+      ExpandRow<2>(src, width, colours, dst);
+      return;
+    case 3:
+      ExpandRow<3>(src, width, colours, dst);
+      return;
+    case 4:
+      ExpandRow<4>(src, width, colours, dst);
+      return;
+    default:
+      for (int x = 0; x < width; ++x) {
+        uint32_t c = colours[src[x]];
+        for (int k = 0; k < scale; ++k) *dst++ = c;
+      }
+  }
+}
+
+void FillRect(uint32_t* out, int outPitch, int x, int y, int w, int h, uint32_t value) {
+  if (w <= 0 || h <= 0) return;
+  for (int row = y; row < y + h; ++row) std::fill_n(RowAt(out, outPitch, row) + x, w, value);
+}
+}  // namespace
 
 void ExpandFrame(const uint8_t* pixels, int width, int height, int pitch, const uint8_t* palette, uint32_t* out,
                  int outPitch) {
@@ -9,11 +54,45 @@ void ExpandFrame(const uint8_t* pixels, int width, int height, int pitch, const 
   for (int i = 0; i < 256; ++i)
     colours[i] = 0xFF000000u | (uint32_t{palette[3 * i]} << 16) | (uint32_t{palette[3 * i + 1]} << 8) |
                  palette[3 * i + 2];
-  for (int y = 0; y < height; ++y) {
-    const uint8_t* src = pixels + static_cast<long>(y) * pitch;
-    uint32_t* dst = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(out) + static_cast<long>(y) * outPitch);
-    for (int x = 0; x < width; ++x) dst[x] = colours[src[x]];
+  ExpandScaled(pixels, width, height, pitch, colours, out, outPitch, FrameRect{0, 0, width, height});
+}
+
+void ExpandScaled(const uint8_t* pixels, int width, int height, int pitch, const uint32_t* colours, uint32_t* out,
+                  int outPitch, const FrameRect& to) {
+  if (width <= 0 || height <= 0 || to.width <= 0 || to.height <= 0) return;
+  const int scale = to.width / width;
+  if (scale >= 1 && to.width == width * scale && to.height == height * scale) {
+    const size_t rowBytes = static_cast<size_t>(to.width) * sizeof(uint32_t);
+    for (int y = 0; y < height; ++y) {
+      uint32_t* first = RowAt(out, outPitch, to.y + y * scale) + to.x;
+      ExpandRowBy(scale, pixels + static_cast<long>(y) * pitch, width, colours, first);
+      for (int k = 1; k < scale; ++k) std::memcpy(RowAt(out, outPitch, to.y + y * scale + k) + to.x, first, rowBytes);
+    }
+    return;
   }
+  // Any other size (a screen smaller than the frame): each picture pixel
+  // takes the frame pixel it falls on.
+  std::vector<int> column(static_cast<size_t>(to.width));
+  for (int x = 0; x < to.width; ++x) column[static_cast<size_t>(x)] = static_cast<int>(static_cast<long>(x) * width / to.width);
+  for (int y = 0; y < to.height; ++y) {
+    const uint8_t* src = pixels + static_cast<long>(y) * height / to.height * pitch;
+    uint32_t* dst = RowAt(out, outPitch, to.y + y) + to.x;
+    for (int x = 0; x < to.width; ++x) dst[x] = colours[src[column[static_cast<size_t>(x)]]];
+  }
+}
+
+void FillOutside(uint32_t* out, int outWidth, int outHeight, int outPitch, const FrameRect& to, uint32_t value) {
+  // Clip the rectangle to the picture; what it leaves out is bar.
+  int x0 = std::clamp(to.x, 0, outWidth), x1 = std::clamp(to.x + to.width, 0, outWidth);
+  int y0 = std::clamp(to.y, 0, outHeight), y1 = std::clamp(to.y + to.height, 0, outHeight);
+  if (x1 <= x0 || y1 <= y0) {
+    FillRect(out, outPitch, 0, 0, outWidth, outHeight, value);
+    return;
+  }
+  FillRect(out, outPitch, 0, 0, outWidth, y0, value);
+  FillRect(out, outPitch, 0, y1, outWidth, outHeight - y1, value);
+  FillRect(out, outPitch, 0, y0, x0, y1 - y0, value);
+  FillRect(out, outPitch, x1, y0, outWidth - x1, y1 - y0, value);
 }
 
 }  // namespace plat

@@ -1,9 +1,24 @@
-// Expanding an 8-bit frame through its palette into 32-bit pixels.
+// Expanding an 8-bit frame through its palette into 32-bit pixels, 1:1 or
+// scaled by nearest neighbour into a rectangle of a larger picture.
 #pragma once
 #include <cstdint>
+
+#include "platform/common/frame_layout.h"
 
 namespace plat {
 // out receives width x height pixels (0xFFRRGGBB), outPitch bytes per row.
 void ExpandFrame(const uint8_t* pixels, int width, int height, int pitch, const uint8_t* palette, uint32_t* out,
                  int outPitch);
-}
+
+// Writes the frame into the rectangle `to` of a 32-bit picture (outPitch
+// bytes per row, the rectangle inside it), each pixel looked up in colours
+// (256 pixel values in the picture's own layout) and scaled by nearest
+// neighbour. At a whole multiple every frame row is expanded once and copied
+// down, so each pixel of the picture is written once.
+void ExpandScaled(const uint8_t* pixels, int width, int height, int pitch, const uint32_t* colours, uint32_t* out,
+                  int outPitch, const FrameRect& to);
+
+// Fills everything of a 32-bit picture of outWidth x outHeight outside the
+// rectangle `to` (the bars around the frame) with value.
+void FillOutside(uint32_t* out, int outWidth, int outHeight, int outPitch, const FrameRect& to, uint32_t value);
+}  // namespace plat

@@ -32,6 +32,7 @@ struct Machine {
   bool cursorShown = true;
   bool iconSet = false;
   uint32_t presents = 0;
+  uint32_t polls = 0;
   std::vector<uint32_t> presentTimes;
   std::vector<uint8_t> lastFrame;
   std::vector<uint8_t> lastPalette;
@@ -176,6 +177,7 @@ const std::string& WindowTitle() { return M().title; }
 bool CursorShown() { return M().cursorShown; }
 bool IconSet() { return M().iconSet; }
 uint32_t PresentCount() { return M().presents; }
+uint32_t PollCount() { return M().polls; }
 const std::vector<uint32_t>& PresentTimes() { return M().presentTimes; }
 const std::vector<uint8_t>& LastFrame() { return M().lastFrame; }
 const std::vector<uint8_t>& LastPalette() { return M().lastPalette; }
@@ -228,6 +230,7 @@ void StopTextInput() {}
 void SetWindowIcon(const uint8_t*, int, int) { M().iconSet = true; }
 
 void PollEvents() {
+  M().polls += 1;
   M().clock += 1;
   headless::RunDueActions();
 }
@@ -245,6 +248,19 @@ void WaitEvents() {
     return;
   }
   headless::RunDueActions();
+}
+
+void WaitEventsFor(uint32_t ms) {
+  auto& m = M();
+  if (ms > 0) {
+    // Time passes up to the end of the wait or the next scripted action,
+    // whichever is sooner, as a real machine would wake for the action's event.
+    uint32_t until = m.clock + ms;
+    if (!m.script.empty()) until = std::min(until, std::max(m.clock, m.script.begin()->first));
+    if (m.timeLimit && !m.limitFired) until = std::min(until, std::max(m.clock, m.timeLimit));
+    m.clock = until;
+  }
+  PollEvents();
 }
 
 void CursorPos(int* x, int* y) {

@@ -24,11 +24,14 @@ void Reset();
 
 // --- time -----------------------------------------------------------------
 // Every poll of the event queue moves the clock 1 ms; sleeps move it by their
-// length; waiting for events jumps to the next scripted action.
+// length; waiting for events jumps to the next scripted action (a timed wait
+// no further than its end, then it polls).
 uint32_t Clock();
 void SetClock(uint32_t ms);
 void Advance(uint32_t ms);
 void SetSeconds(int64_t seconds);
+// Polls of the event queue so far (each moves the clock 1 ms).
+uint32_t PollCount();
 // Runs action once the clock has reached ms (inside an event poll).
 void At(uint32_t ms, std::function<void()> action);
 // Presses the close box once the clock passes ms (0: never). With no script

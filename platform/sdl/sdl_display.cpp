@@ -1,21 +1,35 @@
 // The game window: opened at the largest whole multiple of 640 x 480 that fits
 // the desktop, resizable, full screen on Alt+Enter or F11, the frame scaled
 // by whole pixels (nearest neighbour) and centred between black bars.
+//
+// A frame reaches the screen one of two ways. With a graphics card, through
+// SDL's accelerated renderer: the frame is expanded into a texture and the
+// card scales it. Where the only OpenGL is a software rasteriser (Mesa's
+// llvmpipe or softpipe, common on machines and virtual machines without a
+// card), that same scaling costs several milliseconds of processor a frame,
+// so the frame is instead expanded and scaled in one pass straight into the
+// window's own pixels, which the window system shows as they are.
 #include "platform/sdl/sdl_display.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/common/event_queue.h"
 #include "platform/common/frame_layout.h"
 #include "platform/common/palette_expand.h"
 #include "platform/platform.h"
+#include "platform/sdl/gl_probe.h"
 
 namespace plat {
 namespace {
 SDL_Window* window = nullptr;
 SDL_Renderer* renderer = nullptr;
 SDL_Texture* texture = nullptr;
+// True when frames are written into the window's own surface.
+bool direct = false;
+// The bars of the window's surface need painting (a new or resized surface).
+bool barsStale = true;
 bool videoReady = false;
 DisplayChoice choice;
 // The window scale to come back to from full screen.
@@ -94,10 +108,70 @@ bool IsToggleKey(const SDL_Keysym& key) {
 // screen are finer than window coordinates.
 FrameRect CurrentLayout(int* outWidth = nullptr, int* outHeight = nullptr) {
   int w = FRAME_WIDTH, h = FRAME_HEIGHT;
-  if (renderer) SDL_GetRendererOutputSize(renderer, &w, &h);
+  if (renderer) {
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+  } else if (window) {
+    // The window's surface has the window's own size.
+    SDL_GetWindowSize(window, &w, &h);
+  }
   if (outWidth) *outWidth = w;
   if (outHeight) *outHeight = h;
   return LayoutFrame(w, h);
+}
+
+// The window's own pixels, when they are 32-bit ones this file can write.
+SDL_Surface* DirectSurface() {
+  SDL_Surface* s = SDL_GetWindowSurface(window);
+  return s && s->format->BytesPerPixel == 4 ? s : nullptr;
+}
+
+// Chooses how frames reach the window (see the top of the file); false when
+// neither way works.
+bool StartPresenting(int width, int height) {
+  GlKind gl = choice.present == PRESENT_AUTO ? ProbeOpenGl() : GL_UNKNOWN;
+  if (choice.present == PRESENT_GPU || (choice.present == PRESENT_AUTO && gl != GL_SOFTWARE)) {
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    // Where the probe could not run, the renderer is asked itself.
+    if (choice.present == PRESENT_AUTO && gl == GL_UNKNOWN && renderer && RendersInSoftware(renderer)) {
+      SDL_DestroyRenderer(renderer);
+      renderer = nullptr;
+    }
+  }
+  if (!renderer) {
+    // Without this SDL would show the window's surface through OpenGL again.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    direct = DirectSurface() != nullptr;
+    barsStale = true;
+    if (direct) return true;
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+  }
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer) texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+  return renderer && texture;
+}
+
+void PresentDirect(const uint8_t* pixels, int width, int height, int pitch, const uint8_t* palette) {
+  SDL_Surface* s = DirectSurface();
+  if (!s) return;
+  uint32_t colours[256];
+  for (int i = 0; i < 256; ++i) colours[i] = SDL_MapRGB(s->format, palette[3 * i], palette[3 * i + 1], palette[3 * i + 2]);
+  FrameRect f = LayoutFrame(s->w, s->h);
+  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return;
+  auto* out = static_cast<uint32_t*>(s->pixels);
+  bool whole = barsStale;
+  if (barsStale) {
+    FillOutside(out, s->w, s->h, s->pitch, f, SDL_MapRGB(s->format, 0, 0, 0));
+    barsStale = false;
+  }
+  ExpandScaled(pixels, width, height, pitch, colours, out, s->pitch, f);
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  // The bars stay as they are; only the frame goes to the screen again.
+  SDL_Rect to{f.x, f.y, f.width, f.height};
+  if (whole) {
+    SDL_UpdateWindowSurface(window);
+  } else {
+    SDL_UpdateWindowSurfaceRects(window, &to, 1);
+  }
 }
 
 void WindowToDrawable(int x, int y, int* dx, int* dy) {
@@ -170,10 +244,7 @@ bool OpenWindow(const char* title, int x, int y, int width, int height, bool fra
   SDL_SetWindowMinimumSize(window, width, height);
   // No vsync: the game paces itself, and a speed-up key must run frames as
   // fast as the machine allows.
-  renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  if (renderer) texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
-  if (!renderer || !texture) {
+  if (!StartPresenting(width, height)) {
     CloseWindow();
     return false;
   }
@@ -192,6 +263,7 @@ void CloseWindow() {
   texture = nullptr;
   renderer = nullptr;
   window = nullptr;
+  direct = false;
 }
 
 void ReturnFocusToGame() {
@@ -216,6 +288,10 @@ int ScreenHeight() {
 int CaptionHeight() { return 0; }
 
 void Present(const uint8_t* pixels, int width, int height, int pitch, const uint8_t* palette) {
+  if (direct) {
+    PresentDirect(pixels, width, height, pitch, palette);
+    return;
+  }
   if (!texture) return;
   void* out = nullptr;
   int outPitch = 0;
@@ -253,8 +329,14 @@ bool DisplayTakesEvent(const SDL_Event& e) {
     swallowedKey = SDL_SCANCODE_UNKNOWN;
     return true;
   }
+  if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+    // Whatever covered the window took the bars with it.
+    barsStale = true;
+    return false;
+  }
   if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
     // The bars change with the size; the frame is painted again at once.
+    barsStale = true;
     Post(Message{WM_PAINT, 0, 0});
     return false;
   }

@@ -3,6 +3,8 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <vector>
@@ -130,6 +132,18 @@ void WaitEvents() {
     return;
   }
   SDL_WaitEventTimeout(nullptr, 100);
+  PollEvents();
+}
+
+void WaitEventsFor(uint32_t ms) {
+  if (!VideoReady()) {
+    SDL_Delay(ms);
+    return;
+  }
+  // SDL blocks on the window system's connection here (unless a pad is
+  // plugged in, when it polls it every millisecond itself). The event stays
+  // queued for PollEvents.
+  if (ms > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<uint32_t>(ms, INT32_MAX)));
   PollEvents();
 }
 

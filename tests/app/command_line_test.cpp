@@ -93,6 +93,36 @@ TEST(ParseCommandLine, RecordAndReplayFlags) {
   }
 }
 
+struct PresentFlagCase {
+  std::vector<const char*> args;
+  plat::PresentPath present;
+  const char* error;
+};
+
+const PresentFlagCase PRESENT_CASES[] = {
+    {{}, plat::PRESENT_AUTO, ""},
+    {{"--present", "gpu"}, plat::PRESENT_GPU, ""},
+    {{"--present=software"}, plat::PRESENT_SOFTWARE, ""},
+    {{"--present", "software", "--present", "auto"}, plat::PRESENT_AUTO, ""},
+    {{"--present", "gpu", "--fullscreen"}, plat::PRESENT_GPU, ""},
+    {{"--present"}, plat::PRESENT_AUTO, "option '--present' needs a value"},
+    {{"--present", "GPU"}, plat::PRESENT_AUTO, "bad present way 'GPU': auto, gpu or software"},
+    {{"--present="}, plat::PRESENT_AUTO, "bad present way '': auto, gpu or software"},
+};
+
+TEST(ParseCommandLine, PresentFlag) {
+  for (const PresentFlagCase& c : PRESENT_CASES) {
+    std::vector<const char*> argv{"korvel"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    std::string shown;
+    for (const char* a : c.args) shown += std::string(a) + " ";
+    CommandLine line = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+    EXPECT_EQ(line.error, c.error) << shown;
+    EXPECT_EQ(line.action, *c.error ? CommandLine::BAD : CommandLine::PLAY) << shown;
+    if (!*c.error) EXPECT_EQ(line.present, c.present) << shown;
+  }
+}
+
 TEST(ParseCommandLine, EveryFlagAndEveryBadValue) {
   for (const FlagCase& c : CASES) {
     std::vector<const char*> argv{"korvel"};

@@ -105,6 +105,25 @@ TEST_F(RunningGameTest, OpensTheWindowAndRunsTwentyFramesASecond) {
   EXPECT_GT(FrameCount, 40u);
 }
 
+// Between frames the loop sleeps until the next one is due instead of asking
+// the clock every millisecond, and the frames still come every 50 ms exactly.
+TEST_F(RunningGameTest, BetweenFramesTheGameSleepsAndTheFramesKeepTheirPace) {
+  GameRun run(true);
+  uint32_t pollsAt2000 = 0, pollsAt4000 = 0;
+  headless::At(2000, [&] { pollsAt2000 = headless::PollCount(); });
+  headless::At(4000, [&] { pollsAt4000 = headless::PollCount(); });
+  headless::SetTimeLimit(4100);
+  EXPECT_EQ(run.Run(), 0);
+  std::vector<uint32_t> times;
+  for (uint32_t t : headless::PresentTimes())
+    if (t >= 2000 && t < 4000) times.push_back(t);
+  ASSERT_GE(times.size(), 39u);
+  for (size_t i = 1; i < times.size(); ++i) EXPECT_EQ(times[i] - times[i - 1], 50u) << "at " << times[i];
+  // A handful of polls a frame (the wait's own and the loop's), where
+  // sleeping a millisecond at a time would make dozens.
+  EXPECT_LE(pollsAt4000 - pollsAt2000, 5 * times.size());
+}
+
 TEST_F(RunningGameTest, TouchEditionCarriesItsTitle) {
   SelectEdition(TOUCH_EDITION);
   GameRun run(true);

@@ -859,25 +859,33 @@ TEST_F(BehaviourTest, AlreadyThereAUnitOnlyStrikesWhatIsNextToIt) {
 // The squads' index of who stands where answers as the grid does
 
 // Every unit on the grid looks round boxes of every size the war uses and a
-// few more, with and without the index.
+// few more, with and without the index, and the index counting both with the
+// processor's bit count (where it has one) and with the portable one.
 void ExpectIndexAgrees(const char* where) {
   const int sizes[] = {1, 2, 21, 23, 42, 121};
-  for (int i = 1; i < Battle.unitCount; ++i) {
-    const Unit& u = UnitTable[i];
-    if (CellAt(u.x, u.y).unit != i) continue;
-    for (int w : sizes) {
-      for (int h : {21, 42, w}) {
-        UseScanIndex(false);
-        ScanResult plain = ScanBox(i, w, h);
-        UseScanIndex(true);
-        ScanResult indexed = ScanBox(i, w, h);
-        UseScanIndex(false);
-        ASSERT_EQ(indexed.friends, plain.friends) << where << " unit " << i << " box " << w << "x" << h;
-        ASSERT_EQ(indexed.enemies, plain.enemies) << where << " unit " << i << " box " << w << "x" << h;
-        ASSERT_EQ(indexed.nearest, plain.nearest) << where << " unit " << i << " box " << w << "x" << h;
+  for (bool processor : {true, false}) {
+    bool used = UseProcessorBitCount(processor);
+    ASSERT_TRUE(!used || processor);
+    for (int i = 1; i < Battle.unitCount; ++i) {
+      const Unit& u = UnitTable[i];
+      if (CellAt(u.x, u.y).unit != i) continue;
+      for (int w : sizes) {
+        for (int h : {21, 42, w}) {
+          UseScanIndex(false);
+          ScanResult plain = ScanBox(i, w, h);
+          UseScanIndex(true);
+          ScanResult indexed = ScanBox(i, w, h);
+          UseScanIndex(false);
+          ASSERT_EQ(indexed.friends, plain.friends)
+              << where << " unit " << i << " box " << w << "x" << h << " processor count " << used;
+          ASSERT_EQ(indexed.enemies, plain.enemies)
+              << where << " unit " << i << " box " << w << "x" << h << " processor count " << used;
+          ASSERT_EQ(indexed.nearest, plain.nearest) << where << " unit " << i << " box " << w << "x" << h;
+        }
       }
     }
   }
+  UseProcessorBitCount(true);
 }
 
 TEST_F(BehaviourTest, TheIndexAnswersAsTheGridOnCrowdedFieldsAndAtTheEdges) {

@@ -456,8 +456,12 @@ TEST_F(RecordReplayTest, AStateThatDriftsStopsTheReplayNamingTheFrame) {
 
 TEST_F(RecordReplayTest, EscapeEndsTheReplay) {
   Recorded recorded = RecordAShortGame();
-  EXPECT_EQ(ReplayHeadless(PathOf("town.krec"), [] {
-              headless::At(5000, [] {
+  // Pressed a third of the way through: a fast replay's clock runs at the
+  // pace of its polls, so the moment is counted in presented frames.
+  const uint32_t pressAt = recorded.end.frames / 3;
+  EXPECT_EQ(ReplayHeadless(PathOf("town.krec"), [pressAt] {
+              headless::OnPresent([pressAt] {
+                if (headless::PresentCount() != pressAt) return;
                 headless::KeyDown(VK_ESCAPE);
                 headless::KeyUp(VK_ESCAPE);
               });

@@ -5,7 +5,12 @@
 //
 //   korvel-sim [--wars N] [--seed S]
 //              [--save FILE | --level L --territory T --war-count W --soldiers N --archers N]
-//              [--player idle|attack] [--slow] [--json]
+//              [--player idle|attack] [--slow] [--check every|N|off] [--json]
+//
+// --check says how often the invariants are checked: after every frame (the
+// default, what the tests and the soak use), after every N-th frame, or only
+// after set-up and at the end of each war (for measuring the war logic alone).
+// The last frame of a war is always checked.
 //
 // War k of a run (k = 0, 1, ...) sets up the player record and the player's
 // soldier, then seeds the random source with S + k immediately before the
@@ -38,7 +43,7 @@ namespace {
 
 const char* const USAGE =
     "usage: korvel-sim [--wars N] [--seed S] [--save FILE | --level L --territory T --war-count W "
-    "--soldiers N --archers N] [--player idle|attack] [--slow] [--json]";
+    "--soldiers N --archers N] [--player idle|attack] [--slow] [--check every|N|off] [--json]";
 
 // A war that has not ended after this many frames is a fault of the war logic.
 constexpr int FRAME_LIMIT = 20000;
@@ -52,6 +57,8 @@ struct Options {
   bool attack = false;
   bool slow = false;
   bool json = false;
+  // Frames of war logic between invariant checks; 0 checks only at the end.
+  long long checkEvery = 1;
 };
 
 [[noreturn]] void Fail(const std::string& message) {
@@ -119,6 +126,17 @@ Options ParseArguments(int argc, char** argv) {
       ++i;
     } else if (flag == "--slow") {
       o.slow = true;
+    } else if (flag == "--check") {
+      if (!value) Fail("--check needs every, a number of frames or off");
+      std::string how = value;
+      if (how == "every") {
+        o.checkEvery = 1;
+      } else if (how == "off") {
+        o.checkEvery = 0;
+      } else {
+        o.checkEvery = ParseNumber("--check", value, 1, FRAME_LIMIT);
+      }
+      ++i;
     } else if (flag == "--json") {
       o.json = true;
     } else if (flag == "--help" || flag == "-h") {
@@ -295,6 +313,7 @@ int main(int argc, char** argv) {
     frameUs.reserve(o.slow ? 6100 : 3100);
     WarEnded = false;
     long frames = 0;
+    long long uncheckedFrames = 0;
     while (!WarEnded) {
       if (frames >= FRAME_LIMIT) {
         std::fprintf(stderr, "korvel-sim: seed %u frame %ld: the war has not ended\n", seed, frames);
@@ -314,6 +333,9 @@ int main(int argc, char** argv) {
       // (the slow option's skipped frames) change nothing to check.
       if (Battle.warClock == clockBefore && !WarEnded) continue;
       frameUs.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+      ++uncheckedFrames;
+      if (!WarEnded && (o.checkEvery == 0 || uncheckedFrames < o.checkEvery)) continue;
+      uncheckedFrames = 0;
       broken = CheckWarInvariants(watch);
       if (!broken.empty()) {
         std::fprintf(stderr, "korvel-sim: seed %u frame %ld: %s\n", seed, frames, broken.c_str());
