@@ -3,9 +3,9 @@
 #include "app/frame.h"
 
 #include "app/replay_session.h"
-#include "app/util/messagebox.h"
-#include "app/util/replay.h"
-#include "engine/input.h"
+#include "services/messagebox.h"
+#include "services/replay.h"
+#include "engine/input_snapshot.h"
 #include "engine/random.h"
 #include "engine/system_keys.h"
 #include "engine/tasks.h"

@@ -1,8 +1,8 @@
 // CWind and CWindMain: the game window's message handling.
 #include "app/window.h"
 
-#include "app/util/message_loop.h"
-#include "app/util/replay.h"
+#include "services/message_loop.h"
+#include "services/replay.h"
 #include "gfx/draw.h"
 #include "gfx/framebuffer.h"
 #include "input/pad.h"

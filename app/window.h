@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/input.h"
+#include "engine/input_snapshot.h"
 #include "platform/messages.h"
 
 // The rest of the state word; the button bits are with the raw input.

@@ -8,7 +8,7 @@
 #include "battle/battle_hud.h"
 #include "battle/battle_records.h"
 #include "battle/war_frame.h"
-#include "engine/input.h"
+#include "engine/input_snapshot.h"
 #include "engine/tasks.h"
 #include "engine/tick.h"
 #include "gfx/draw.h"

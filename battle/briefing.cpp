@@ -4,7 +4,7 @@
 #include "battle/battle_records.h"
 #include "battle/battle_view.h"
 #include "battle/war_frame.h"
-#include "engine/input.h"
+#include "engine/input_snapshot.h"
 #include "engine/tasks.h"
 #include "engine/tick.h"
 #include "front/buttons.h"

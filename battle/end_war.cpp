@@ -7,7 +7,7 @@
 #include "battle/battle_view.h"
 #include "battle/results.h"
 #include "battle/movement.h"
-#include "engine/input.h"
+#include "engine/input_snapshot.h"
 #include "engine/random.h"
 #include "engine/tasks.h"
 #include "engine/tick.h"

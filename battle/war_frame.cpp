@@ -7,7 +7,7 @@
 #include "battle/behaviour.h"
 #include "battle/movement.h"
 #include "battle/war_seams.h"
-#include "engine/input.h"
+#include "engine/input_snapshot.h"
 #include "engine/tasks.h"
 #include "input/pad.h"
 #include "input/touch.h"

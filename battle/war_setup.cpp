@@ -7,7 +7,7 @@
 #include <cstring>
 #include <new>
 
-#include "app/util/errors.h"
+#include "services/errors.h"
 #include "engine/random.h"
 #include "player/record.h"
 

@@ -14,7 +14,7 @@
 #include "battle/war_frame.h"
 #include "battle/war_seams.h"
 #include "battle/war_setup.h"
-#include "engine/input.h"
+#include "engine/input_snapshot.h"
 #include "engine/random.h"
 #include "player/options.h"
 #include "player/record.h"

@@ -12,7 +12,7 @@
 #include "battle/battle_records.h"
 #include "battle/battle_view.h"
 #include "battle/war_setup.h"
-#include "engine/input.h"
+#include "engine/input_snapshot.h"
 #include "engine/random.h"
 #include "gfx/archive.h"
 #include "gfx/draw.h"

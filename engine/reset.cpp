@@ -1,7 +1,7 @@
 // The engine's globals back to their start.
 #include "engine/reset.h"
 
-#include "engine/input.h"
+#include "engine/input_snapshot.h"
 #include "engine/option_flags.h"
 #include "engine/tasks.h"
 #include "engine/transition.h"

@@ -3,9 +3,9 @@
 
 #include <cstdio>
 
-#include "app/util/edition.h"
-#include "app/util/messagebox.h"
-#include "engine/input.h"
+#include "services/edition.h"
+#include "services/messagebox.h"
+#include "engine/input_snapshot.h"
 #include "engine/tasks.h"
 #include "gfx/framebuffer.h"
 #include "platform/messages.h"

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "app/util/replay.h"
-#include "engine/input.h"
+#include "services/replay.h"
+#include "engine/input_snapshot.h"
 #include "engine/tick.h"
 #include "gfx/draw.h"
 #include "gfx/framebuffer.h"

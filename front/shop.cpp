@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "engine/input.h"
+#include "engine/input_snapshot.h"
 #include "engine/random.h"
 #include "engine/tasks.h"
 #include "front/buttons.h"

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "engine/input.h"
+#include "engine/input_snapshot.h"
 #include "engine/tasks.h"
 #include "engine/tick.h"
 #include "engine/transition.h"

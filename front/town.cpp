@@ -1,7 +1,7 @@
 // TownEnter, TownDisplay, TownOpenShop, TownControl and their drawing.
 #include "front/town.h"
 
-#include "engine/input.h"
+#include "engine/input_snapshot.h"
 #include "engine/tick.h"
 #include "engine/transition.h"
 #include "front/buttons.h"

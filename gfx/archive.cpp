@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/util/errors.h"
-#include "app/util/messagebox.h"
+#include "services/errors.h"
+#include "services/messagebox.h"
 #include "gfx/bytes.h"
 
 PackArchive GameArchive;

@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "app/util/gamefile.h"
+#include "services/gamefile.h"
 #include "gfx/surface.h"
 
 class CV12;

@@ -3,9 +3,9 @@
 
 #include <cstdio>
 
-#include "app/util/edition.h"
-#include "app/util/gamefile.h"
-#include "app/util/messagebox.h"
+#include "services/edition.h"
+#include "services/gamefile.h"
+#include "services/messagebox.h"
 #include "gfx/archive.h"
 #include "platform/options_dialog.h"
 #include "player/file_replace.h"

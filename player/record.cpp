@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/util/gamefile.h"
-#include "app/util/messagebox.h"
+#include "services/gamefile.h"
+#include "services/messagebox.h"
 #include "engine/random.h"
 #include "gfx/archive.h"
 #include "player/file_replace.h"

@@ -2,7 +2,7 @@
 // starting and stopping the one track that sounds at a time.
 #include "sound/music.h"
 
-#include "app/util/messagebox.h"
+#include "services/messagebox.h"
 #include "engine/option_flags.h"
 #include "gfx/archive.h"
 #include "gfx/surface.h"

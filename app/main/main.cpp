@@ -1,5 +1,5 @@
 // The entry of both programs; the build compiles it once per edition.
-#include "app/util/edition.h"
+#include "services/edition.h"
 #include "app/startup.h"
 
 #ifdef KORVEL_HAS_ICON

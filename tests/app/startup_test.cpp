@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/util/edition.h"
+#include "services/edition.h"
 #include "app/startup.h"
 #include "engine/tasks.h"
 #include "engine/tick.h"

@@ -9,7 +9,7 @@
 #include "battle/movement.h"
 #include "battle/war_frame.h"
 #include "battle/war_seams.h"
-#include "engine/input.h"
+#include "engine/input_snapshot.h"
 #include "engine/tasks.h"
 #include "input/touch.h"
 #include "player/options.h"

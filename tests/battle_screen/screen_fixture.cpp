@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "battle/battle_view.h"
-#include "engine/input.h"
+#include "engine/input_snapshot.h"
 #include "engine/tick.h"
 #include "front/buttons.h"
 #include "gfx/archive.h"

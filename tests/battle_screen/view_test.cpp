@@ -7,7 +7,7 @@
 
 #include "battle/battle_records.h"
 #include "battle/battle_view.h"
-#include "engine/input.h"
+#include "engine/input_snapshot.h"
 #include "engine/tick.h"
 #include "gfx/framebuffer.h"
 #include "gfx/v12.h"

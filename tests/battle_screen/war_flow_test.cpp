@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/util/edition.h"
+#include "services/edition.h"
 #include "battle/battle_records.h"
 #include "battle/briefing.h"
 #include "battle/end_war.h"

@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/util/message_loop.h"
-#include "app/util/messagebox.h"
+#include "services/message_loop.h"
+#include "services/messagebox.h"
 #include "app/window.h"
-#include "engine/input.h"
+#include "engine/input_snapshot.h"
 #include "engine/transition.h"
 #include "front/buttons.h"
 #include "gfx/framebuffer.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/util/edition.h"
+#include "services/edition.h"
 #include "engine/tasks.h"
 #include "front/buttons.h"
 #include "front/popup.h"

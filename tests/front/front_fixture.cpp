@@ -1,7 +1,7 @@
 // FrontTest: fresh globals for every case.
 #include "tests/front/front_fixture.h"
 
-#include "engine/input.h"
+#include "engine/input_snapshot.h"
 #include "engine/random.h"
 #include "engine/tasks.h"
 #include "engine/tick.h"

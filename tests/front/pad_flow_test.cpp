@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/util/edition.h"
+#include "services/edition.h"
 #include "engine/tasks.h"
 #include "front/popup.h"
 #include "front/shop.h"

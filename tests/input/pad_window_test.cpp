@@ -2,9 +2,9 @@
 // a lost joystick, the snapshot's pad bits and the motors on activation.
 #include <gtest/gtest.h>
 
-#include "app/util/messagebox.h"
+#include "services/messagebox.h"
 #include "app/window.h"
-#include "engine/input.h"
+#include "engine/input_snapshot.h"
 #include "input/pad.h"
 #include "platform/headless/devices_script.h"
 #include "platform/headless/headless.h"

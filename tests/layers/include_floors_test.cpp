@@ -14,13 +14,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// From the ground up. A longer prefix wins (app/util/ before app/).
+// From the ground up.
 struct Floor {
   const char* prefix;
   int level;
 };
 constexpr Floor FLOORS[] = {
-    {"platform/", 0}, {"app/util/", 1}, {"gfx/", 2},    {"input/", 3}, {"engine/", 4},
+    {"platform/", 0}, {"services/", 1}, {"gfx/", 2},    {"input/", 3}, {"engine/", 4},
     {"sound/", 5},    {"player/", 6},   {"front/", 7},  {"battle/", 8}, {"app/", 9},
 };
 
@@ -55,7 +55,7 @@ std::string QuotedInclude(const std::string& line) {
 // of root, as "file:line: includes name".
 std::vector<std::string> UpwardIncludes(const fs::path& root) {
   std::vector<std::string> problems;
-  for (const char* top : {"platform", "app", "gfx", "input", "engine", "sound", "player", "front", "battle"}) {
+  for (const char* top : {"platform", "services", "app", "gfx", "input", "engine", "sound", "player", "front", "battle"}) {
     if (!fs::is_directory(root / top)) continue;
     for (const fs::directory_entry& e : fs::recursive_directory_iterator(root / top)) {
       const std::string ext = e.path().extension().string();
@@ -101,12 +101,12 @@ TEST(IncludeFloors, GuardNamesFileAndLineOfAnUpwardInclude) {
     const char* path;
     const char* text;
   } sources[] = {
-      {"gfx/a.cpp", "// fine\n#include \"gfx/a.h\"\n#include \"app/util/messagebox.h\"\n#include <cstdio>\n"},
+      {"gfx/a.cpp", "// fine\n#include \"gfx/a.h\"\n#include \"services/messagebox.h\"\n#include <cstdio>\n"},
       {"gfx/a.h", "#pragma once\n#include \"platform/platform.h\"\n"},
       {"engine/b.cpp", "#include \"engine/b.h\"\n  #  include \"front/title.h\"\n"},
-      {"app/util/c.cpp", "#include \"app/window.h\"\n"},
+      {"services/c.cpp", "#include \"app/window.h\"\n"},
       {"sound/d.cpp", "#include \"tools/toolkit/wav.h\"\n"},
-      {"app/e.cpp", "#include \"battle/war.h\"\n#include \"app/util/gamefile.h\"\n"},
+      {"app/e.cpp", "#include \"battle/war.h\"\n#include \"services/gamefile.h\"\n"},
       {"battle/f.cpp", "#include \"app/frame.h\"\n#include \"front/buttons.h\"\n"},
   };
   for (const Source& s : sources) {
@@ -117,9 +117,9 @@ TEST(IncludeFloors, GuardNamesFileAndLineOfAnUpwardInclude) {
   std::sort(problems.begin(), problems.end());
   fs::remove_all(root);
   EXPECT_EQ(problems, (std::vector<std::string>{
-                          "app/util/c.cpp:1: includes \"app/window.h\" (floor 9, above its own floor 1)",
                           "battle/f.cpp:1: includes \"app/frame.h\" (floor 9, above its own floor 8)",
                           "engine/b.cpp:2: includes \"front/title.h\" (floor 7, above its own floor 4)",
+                          "services/c.cpp:1: includes \"app/window.h\" (floor 9, above its own floor 1)",
                           "sound/d.cpp:1: includes \"tools/toolkit/wav.h\" (on no floor of the game)",
                       }));
 }

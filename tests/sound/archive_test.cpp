@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/util/errors.h"
+#include "services/errors.h"
 #include "gfx/archive.h"
 #include "platform/audio.h"
 #include "platform/common/event_queue.h"

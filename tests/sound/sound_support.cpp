@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/util/errors.h"
+#include "services/errors.h"
 #include "gfx/archive.h"
 #include "platform/headless/headless.h"
 #include "engine/option_flags.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "app/frame.h"
-#include "app/util/errors.h"
+#include "services/errors.h"
 #include "battle/reset.h"
 #include "engine/reset.h"
 #include "engine/tasks.h"

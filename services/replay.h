@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/util/replay_file.h"
+#include "services/replay_file.h"
 
 enum ReplayMode { REPLAY_OFF, REPLAY_RECORDING, REPLAY_PLAYING };
 

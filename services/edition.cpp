@@ -1,5 +1,5 @@
 // The standard and touch editions.
-#include "app/util/edition.h"
+#include "services/edition.h"
 
 const Edition STANDARD_EDITION = {"KORVEL (コルヴェル)", "1.50", false};
 const Edition TOUCH_EDITION = {"KORVEL (コルヴェル) - タッチ操作対応版 -", "1.50TC", true};

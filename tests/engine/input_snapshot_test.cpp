@@ -1,9 +1,9 @@
 // Frame pacing on the virtual clock, the input snapshot and the skippable wait.
 #include <gtest/gtest.h>
 
-#include "app/util/messagebox.h"
+#include "services/messagebox.h"
 #include "app/window.h"
-#include "engine/input.h"
+#include "engine/input_snapshot.h"
 #include "input/touch.h"
 #include "platform/headless/devices_script.h"
 #include "platform/headless/headless.h"

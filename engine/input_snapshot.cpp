@@ -1,9 +1,9 @@
 // Frame pacing against the millisecond clock, and the input snapshot built
 // from the window's raw input, the pads and touch.
-#include "engine/input.h"
+#include "engine/input_snapshot.h"
 
-#include "app/util/messagebox.h"
-#include "app/util/replay.h"
+#include "services/messagebox.h"
+#include "services/replay.h"
 #include "input/pad.h"
 #include "input/touch.h"
 #include "platform/platform.h"
