@@ -6,7 +6,7 @@
 #include "battle/battle_records.h"
 #include "battle/battle_view.h"
 #include "battle/results.h"
-#include "battle/movement.h"
+#include "battle/unit_update.h"
 #include "engine/input_snapshot.h"
 #include "engine/random.h"
 #include "engine/tasks.h"

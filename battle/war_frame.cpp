@@ -6,6 +6,7 @@
 
 #include "battle/behaviour.h"
 #include "battle/movement.h"
+#include "battle/unit_update.h"
 #include "battle/war_seams.h"
 #include "engine/input_snapshot.h"
 #include "engine/tasks.h"

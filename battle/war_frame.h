@@ -10,9 +10,6 @@
 extern uint8_t SlowToggle;
 
 enum : int32_t {
-  WAR_FRAMES_PER_UNIT = 20,  // one unit of the war clock
-  WAR_TIME_UNITS = 150,      // the clock shows at most this many units
-  WAR_DRAW_CLOCK = 3020,     // the war ends as a draw when the clock reaches this
   RUSH_FRAMES = 30,          // frames of free fighting the rush key gives
   POINTER_DEAD_ZONE = 14,    // pixels round the player's figure with no direction
 };

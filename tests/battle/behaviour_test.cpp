@@ -10,7 +10,7 @@
 
 #include "battle/battle_records.h"
 #include "battle/behaviour.h"
-#include "battle/movement.h"
+#include "battle/unit_update.h"
 #include "battle/war_setup.h"
 #include "engine/random.h"
 #include "player/record.h"

@@ -6,7 +6,6 @@
 #include <numbers>
 
 #include "battle/battle_records.h"
-#include "battle/movement.h"
 #include "battle/war_frame.h"
 #include "battle/war_seams.h"
 #include "engine/input_snapshot.h"
