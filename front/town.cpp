@@ -1,4 +1,5 @@
-// TownEnter, TownDisplay, TownOpenShop, TownControl and their drawing.
+// TownEnter, TownDisplay, TownOpenShop, TownControl and their drawing, and
+// the steps of a purchase: its popup, and the town taking over again after it.
 #include "front/town.h"
 
 #include "engine/input_snapshot.h"
@@ -241,6 +242,25 @@ void MoveShopCursor(uint32_t pressed) {
     PlayEffect(SE_CURSOR, 0);
     ShopCursor = 1;
   }
+}
+
+int BuyOffer(int button) {
+  int slot = button - 1;
+  if (OfferEmpty(slot)) return TASK_NEXT;
+  if (!CanAfford(slot)) {
+    PlayEffect(SE_REFUSE, 0);
+    return ShowPopup("Gold is lacking.", 0, nullptr, 3) == 0 ? TASK_NEXT : TASK_ABORT;
+  }
+  TradeSlot = slot;
+  PlayEffect(SE_TRADE, 0);
+  const char* text = ShopOffers[slot].kind == EQUIP_SHIELD ? "Trade OK! (Shield)" : "Trade OK! (Sword)";
+  return ShowPopup(text, 0, CompleteTrade, 3) == 0 ? TASK_END : TASK_ABORT;
+}
+
+int CompleteTrade(int32_t) {
+  ApplyTrade();
+  if (GameTasks.Add({TASK_ID_CONTROL, TownControl, TASK_PRIORITY_CONTROL, 0}) != 0) return TASK_ABORT;
+  return TASK_END;
 }
 
 int TownControl(int32_t) {
