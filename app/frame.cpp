@@ -68,8 +68,7 @@ int OneFrame() {
   if (!speedUp && !FrameIsDue()) return 0;
 
   FrameCount += 1;
-  UpdatePadEdges();
-  if (PadNewlyPressed() & PAD_BUTTON3) Input.keys |= KEY_ENTER;
+  CompleteFrameSnapshot();
   TickVibration();
 
   if (GameTasks.Run() == -1) return -1;

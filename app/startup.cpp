@@ -93,7 +93,7 @@ int CreateWindowAndPictures(const uint8_t* iconRgba) {
   if (CreateFramePictures() != 0) return -1;
   int x = plat::ScreenWidth() / 2 - 320;
   int y = plat::ScreenHeight() / 2 - 240;
-  if (MainWindow.CreateMainWindow(CurrentEdition().windowTitle, x, y, 640, 480, false) != 0) return -1;
+  if (MainWindow.CreateMainWindow(CurrentEdition().windowTitle, x, y, false) != 0) return -1;
   if (iconRgba) plat::SetWindowIcon(iconRgba, 32, 32);
   return 0;
 }

@@ -21,7 +21,8 @@ int InputDirection();
 // The screen point the pointer direction is measured from: the centre of the
 // player's figure unless the view is pressed against a field edge.
 CellPoint PlayerReferencePoint();
-// The direction code (0 or 8..15) from the player's figure to the pointer.
-int PointerDirection();
+// The direction code (0 or 8..15) from the player's figure to the pointer
+// at (x, y).
+int PointerDirection(int x, int y);
 // The direction code of an angle in [0, 2 pi), clockwise from straight up.
 int PointerSector(double theta);

@@ -54,7 +54,7 @@ void IdleInput() {
   CellPoint r = PlayerReferencePoint();
   Input.x = r.x;
   Input.y = r.y;
-  Battle.pointerDir = static_cast<uint8_t>(PointerDirection());
+  Battle.pointerDir = static_cast<uint8_t>(PointerDirection(Input.x, Input.y));
 }
 
 // Everything a frame of war logic reads or writes.

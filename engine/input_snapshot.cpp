@@ -2,6 +2,7 @@
 // from the window's raw input, the pads and touch.
 #include "engine/input_snapshot.h"
 
+#include "engine/key_bindings.h"
 #include "services/messagebox.h"
 #include "services/replay.h"
 #include "input/pad.h"
@@ -147,15 +148,15 @@ void TakeLiveSnapshot() {
   if (Input.x >= 640) Input.x = 639;
   if (Input.y >= 480) Input.y = 479;
 
-  uint32_t pad = PollPad();
-  if (pad & PAD_UP) Input.dirs |= DIR_UP;
-  if (pad & PAD_DOWN) Input.dirs |= DIR_DOWN;
-  if (pad & PAD_RIGHT) Input.dirs |= DIR_RIGHT;
-  if (pad & PAD_LEFT) Input.dirs |= DIR_LEFT;
-  if (pad & PAD_BUTTON4) Input.keys |= KEY_SPEED;
+  AddHeldPadBits(PollPad(), &Input.keys, &Input.dirs);
 
   PadStick stick = PadLeftStick();
   Input.dirs |= StickToDirs(stick.x, stick.y);
+}
+
+void CompleteFrameSnapshot() {
+  UpdatePadEdges();
+  Input.keys |= NewPadPressKeys(PadNewlyPressed());
 }
 
 void ResetRawInput() {

@@ -20,12 +20,18 @@ enum : uint16_t {
   KEY_LEFT_BUTTON = 0x4000,
   KEY_RIGHT_BUTTON = 0x8000,
 };
+// The direction word: a bit per keypad digit, the arrows on 2, 4, 6 and 8.
 enum : uint16_t {
   DIR_PAD0 = 0x0001,
+  DIR_PAD1 = 0x0002,
   DIR_DOWN = 0x0004,
+  DIR_PAD3 = 0x0008,
   DIR_LEFT = 0x0010,
+  DIR_PAD5 = 0x0020,
   DIR_RIGHT = 0x0040,
+  DIR_PAD7 = 0x0080,
   DIR_UP = 0x0100,
+  DIR_PAD9 = 0x0200,
 };
 
 // Bits of the game window's state word that the input rules read: buttons
@@ -67,6 +73,9 @@ uint32_t MsUntilNextFrame();
 void TakeInputSnapshot();
 // The snapshot from the machine's raw input alone.
 void TakeLiveSnapshot();
+// A frame is due: the pad's presses since the last frame join the snapshot
+// as their bindings say. From here to the next snapshot it is only read.
+void CompleteFrameSnapshot();
 // Forgets every key, button, click, touch and pad state gathered so far.
 void ResetRawInput();
 void ResetInput();

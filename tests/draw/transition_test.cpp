@@ -80,7 +80,7 @@ class Transitions : public ::testing::Test {
     ASSERT_EQ(GameCanvas.AllocSlots(1), 0);
     ASSERT_EQ(GameCanvas.CreateSlot(0, SCREEN_WIDTH, SCREEN_HEIGHT), 0);
     FrameBuffer = Surface{GameCanvas.SlotBits(0), 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, SCREEN_WIDTH};
-    ASSERT_EQ(MainWindow.CreateMainWindow("test", 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, false), 0);
+    ASSERT_EQ(MainWindow.CreateMainWindow("test", 0, 0, false), 0);
     PumpMessages();
     ResetInput();
     TransitionPointer = DrawMenuPointer;

@@ -15,7 +15,7 @@ class InputTest : public ::testing::Test {
   void SetUp() override {
     ResetEngineState();
     headless::Reset();
-    ASSERT_EQ(MainWindow.CreateMainWindow("test", 0, 0, 640, 480, false), 0);
+    ASSERT_EQ(MainWindow.CreateMainWindow("test", 0, 0, false), 0);
     PumpMessages();  // the activation of the new window
     ResetInput();
   }
@@ -178,7 +178,7 @@ TEST_F(InputTest, SkippableWaitEndsByTimeOrRightClickEnterPadButton3OrTouchButNo
   for (const Case& c : cases) {
     headless::Reset();
     headless::PlugController();
-    MainWindow.CreateMainWindow("test", 0, 0, 640, 480, false);
+    MainWindow.CreateMainWindow("test", 0, 0, false);
     PumpMessages();
     ResetInput();
     headless::SetClock(5000);

@@ -14,7 +14,7 @@ class PadWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     headless::Reset();
-    ASSERT_EQ(MainWindow.CreateMainWindow("test", 0, 0, 640, 480, false), 0);
+    ASSERT_EQ(MainWindow.CreateMainWindow("test", 0, 0, false), 0);
     PumpMessages();
     ResetInput();
   }

@@ -28,7 +28,7 @@ class TouchTest : public ::testing::Test {
     headless::Reset();
     SelectEdition(edition);
     headless::SetTouchScreen(touchScreen);
-    ASSERT_EQ(MainWindow.CreateMainWindow("test", 0, 0, 640, 480, false), 0);
+    ASSERT_EQ(MainWindow.CreateMainWindow("test", 0, 0, false), 0);
     RegisterTouch();
     PumpMessages();
     ResetInput();

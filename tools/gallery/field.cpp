@@ -71,7 +71,7 @@ void FightAWhile() {
     ++FrameCount;
     WarFrame(0);
     // The pointer task's part: the direction for the next frame.
-    Battle.pointerDir = static_cast<uint8_t>(PointerDirection());
+    Battle.pointerDir = static_cast<uint8_t>(PointerDirection(Input.x, Input.y));
   }
   Input = InputState{};
   // The player stands his ground from here on, still able to be drawn.
