@@ -3,6 +3,7 @@
 #include "app/frame.h"
 
 #include "app/replay_session.h"
+#include "app/window.h"
 #include "services/messagebox.h"
 #include "services/replay.h"
 #include "engine/input_snapshot.h"
@@ -109,4 +110,6 @@ void ResetFrameDriver() {
   fpsSamples = 0;
   fpsSampleTime = 0;
   lastHoveredButton = 0;
+  // Active and minimised are what the window's messages said last run.
+  MainWindow.mainFlags = 0;
 }

@@ -20,6 +20,7 @@
 #include "input/pad.h"
 #include "player/record.h"
 #include "player/unit.h"
+#include "services/game_folders.h"
 
 namespace {
 ReplayRequest request;

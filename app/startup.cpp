@@ -26,6 +26,7 @@
 #include "platform/platform.h"
 #include "player/options.h"
 #include "sound/sound.h"
+#include "services/game_folders.h"
 
 namespace {
 constexpr const char* CAPTION = "KORVEL";

@@ -20,6 +20,7 @@
 #include "gfx/text.h"
 #include "gfx/v12.h"
 #include "player/record.h"
+#include "services/game_folders.h"
 
 namespace {
 

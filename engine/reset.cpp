@@ -6,6 +6,7 @@
 #include "engine/tasks.h"
 #include "engine/transition.h"
 #include "gfx/draw.h"
+#include "gfx/framebuffer.h"
 #include "input/pad.h"
 #include "input/touch.h"
 
@@ -19,5 +20,6 @@ void ResetEngineState() {
   Transition = TransitionState{};
   TransitionPointer = nullptr;
   FrameCount = 0;
+  ViewArea = Surface{};
   OptionFlags = OPT_DEFAULT;
 }

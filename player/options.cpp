@@ -10,6 +10,7 @@
 #include "platform/options_dialog.h"
 #include "player/file_replace.h"
 #include "player/record.h"
+#include "services/game_folders.h"
 
 
 namespace {

@@ -13,6 +13,7 @@
 #include "engine/random.h"
 #include "gfx/archive.h"
 #include "player/file_replace.h"
+#include "services/game_folders.h"
 
 PlayerRecord Player;
 PlayerRecord ContinueCopy;

@@ -31,7 +31,7 @@ int PlayTrack(int track, int loop) {
 int PlayMusic(const char* archiveName, int loop) {
   // The option is read on every request, never cached.
   if (!(OptionFlags & OPT_MUSIC)) return 0;
-  if (StopMusic() == -1) return -1;
+  if (StopMusic() == MUSIC_QUIT_WAITING) return MUSIC_QUIT_WAITING;
   MemBlock file;
   if (LoadBlock(archiveName, &file) != 0 || !file.data) return 0;
   // The block is only borrowed by file; the decoder takes it over.
@@ -48,7 +48,7 @@ int StopMusic() {
   if (!MusicPlaying) return 0;
   StopSlot(MUSIC_SLOT);
   MusicPlaying = 0;
-  return PumpMessages();
+  return PumpMessages() == -1 ? MUSIC_QUIT_WAITING : 0;
 }
 
 void ResetSoundState() {

@@ -20,6 +20,7 @@
 #include "tests/battle/field_fixture.h"
 #include "tests/front/test_banks.h"
 #include "tests/support/game_run.h"
+#include "services/game_folders.h"
 
 void ScreenTest::SetUp() {
   headless::Reset();

@@ -26,6 +26,7 @@
 #include "tests/support/e2e.h"
 #include "tests/support/game_run.h"
 #include "tools/toolkit/toolkit.h"
+#include "services/game_folders.h"
 
 namespace {
 using testing_support::ClickAt;

@@ -14,6 +14,7 @@
 #include "platform/headless/options_script.h"
 #include "player/options.h"
 #include "engine/reset.h"
+#include "services/game_folders.h"
 
 void PlayerFiles::Fresh() {
   headless::Reset();

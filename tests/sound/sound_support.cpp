@@ -14,6 +14,7 @@
 #include "sound/music.h"
 #include "sound/sound.h"
 #include "tools/toolkit/toolkit.h"
+#include "services/game_folders.h"
 
 namespace sound_test {
 
