@@ -8,6 +8,7 @@
 #include "services/replay.h"
 #include "engine/input_snapshot.h"
 #include "engine/random.h"
+#include "engine/screens.h"
 #include "engine/system_keys.h"
 #include "engine/tasks.h"
 #include "engine/tick.h"
@@ -51,7 +52,7 @@ int FirstFrame() {
   GamePhase = 1;
   GameTasks.Clear();
   if (GameTasks.Add(Task{TASK_ID_SYSTEM, SystemKeys, TASK_PRIORITY_SYSTEM, 0}) != 0) return -1;
-  if (GameTasks.Add(Task{TASK_ID_SCREEN, TitleEnter, TASK_PRIORITY_SCREEN, 0}) != 0) return -1;
+  if (ShowScreen(SCREEN_TITLE) != 0) return -1;
   return 0;
 }
 

@@ -14,7 +14,7 @@
 #include "services/errors.h"
 #include "services/message_loop.h"
 #include "services/messagebox.h"
-#include "app/screen_seams.h"
+#include "app/screen_map.h"
 #include "app/window.h"
 #include "engine/input_snapshot.h"
 #include "engine/tasks.h"
@@ -183,7 +183,7 @@ int GameMain(const uint8_t* iconRgba, const CommandLine& line) {
   plat::DisplayChoice display = plat::CurrentDisplayChoice();
   RegisterTouch();
   plat::StopTextInput();
-  InstallScreenSeams();
+  InstallScreenMap();
 
   bool optionsWanted = true;
   if (PumpMessages() == -1) {

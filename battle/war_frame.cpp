@@ -9,6 +9,7 @@
 #include "battle/unit_update.h"
 #include "battle/war_seams.h"
 #include "engine/input_snapshot.h"
+#include "engine/screens.h"
 #include "engine/tasks.h"
 #include "input/pad.h"
 #include "input/touch.h"
@@ -86,7 +87,7 @@ int WarFrame(int32_t) {
   Battle.formationShown = -1;
 
   if ((Input.keys & KEY_ESCAPE) || (PadNewlyPressed() & PAD_BUTTON10)) {
-    return CallBriefingSetup() < 0 ? TASK_ABORT : TASK_HOLD;
+    return ShowScreen(SCREEN_BRIEFING) < 0 ? TASK_ABORT : TASK_HOLD;
   }
 
   if (!(Input.keys & KEY_SPEED) && !(Input.dirs & DIR_PAD0) && (OptionFlags & OPT_SLOW)) {

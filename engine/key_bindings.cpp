@@ -4,7 +4,6 @@
 // of button 3 confirms as Enter does.
 #include "engine/key_bindings.h"
 
-#include "engine/input_snapshot.h"
 #include "input/pad.h"
 #include "platform/messages.h"
 

@@ -3,6 +3,7 @@
 
 #include "engine/input_snapshot.h"
 #include "engine/option_flags.h"
+#include "engine/screens.h"
 #include "engine/tasks.h"
 #include "engine/transition.h"
 #include "gfx/draw.h"
@@ -22,4 +23,5 @@ void ResetEngineState() {
   FrameCount = 0;
   ViewArea = Surface{};
   OptionFlags = OPT_DEFAULT;
+  ScreenMap = nullptr;
 }

@@ -3,6 +3,7 @@
 #include "front/town.h"
 
 #include "engine/input_snapshot.h"
+#include "engine/screens.h"
 #include "engine/tick.h"
 #include "engine/transition.h"
 #include "front/buttons.h"
@@ -26,7 +27,6 @@ int32_t RememberedHitId = -1;
 uint8_t TownLevel = 0;
 const char* const TownNames[TOWN_LEVELS] = {"Korvel Ruins", "Korvel Town", "Korvel Ctiy", "Korvel Land",
                                            "Korvel Nation"};
-TaskProc DepartureTask = nullptr;
 
 namespace {
 // Frames of BankMain while it holds the town pictures.
@@ -123,9 +123,7 @@ int GoToWar() {
   BankMain.DrawFast(&FrameBuffer, 0, 0, DEPARTURE_PICTURE);
   if (PresentFrame(1) == -1) return TASK_ABORT;
   // The war itself works from Player and the banks already loaded.
-  if (DepartureTask && GameTasks.Add({TASK_ID_SCREEN, DepartureTask, TASK_PRIORITY_SCREEN, 0}) != 0)
-    return TASK_ABORT;
-  return TASK_END;
+  return ShowScreen(SCREEN_DEPARTURE) == 0 ? TASK_END : TASK_ABORT;
 }
 
 // Saves and ends the program behind a banded fade.

@@ -16,11 +16,6 @@ extern int32_t RememberedHitId;
 extern uint8_t TownLevel;
 extern const char* const TownNames[TOWN_LEVELS];
 
-// The task that takes over the screen when the player leaves for a war: the
-// battle's war start task. None until the battle is built; departure then
-// ends on the departure picture, with the town's control task gone.
-extern TaskProc DepartureTask;
-
 // Which name the town carries for a territory.
 uint8_t TownLevelOf(int territory);
 

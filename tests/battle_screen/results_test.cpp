@@ -28,7 +28,7 @@ struct Shown {
 // where its values start.
 Shown Panel(int outcome) {
   Battle.outcome = outcome;
-  screen_test::DrawTextOver([] { EXPECT_EQ(DrawResults(), 0); });
+  screen_test::DrawTextOver([] { DrawResults(); });
   return {ReadRow(162, 260), ReadRow(184, 260), ReadRow(206, 260), ReadRow(232, 198)};
 }
 

@@ -209,15 +209,15 @@ int RecordDeparture(int32_t counter) {
   return TASK_ABORT;
 }
 
-TEST_F(FlowTest, EnterInTheTownLeavesForAWarThroughTheDepartureSeam) {
+TEST_F(FlowTest, EnterInTheTownLeavesForAWarThroughTheScreenMap) {
   GameRun run(true);
   Start(run, SavedImage(SavedRecord(500, 3, 40)));
   DepartureRuns = 0;
   Director d;
   d.Then([] {
     if (!TitleShown()) return false;
-    // Start-up joins the town to the war; the recorder takes the war's place.
-    DepartureTask = RecordDeparture;
+    // Start-up installs the screen map; the recorder takes the war's place in it.
+    testing_support::MapDepartureTo(RecordDeparture);
     Tap(VK_RETURN);
     return true;
   });

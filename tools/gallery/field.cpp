@@ -64,7 +64,6 @@ void FightAWhile() {
   Battle.hudOn = 1;
   Battle.phase = PH_FIGHT;
   EndWarSeam = RecordEnd;
-  BriefingSetupSeam = nullptr;
   Ended = false;
   for (int frame = 0; frame < FIGHT_FRAMES && !Ended; ++frame) {
     WalkTowardTheEnemy();

@@ -249,7 +249,6 @@ int main(int argc, char** argv) {
   const PlayerRecord start = StartRecord(o);
 
   EndWarSeam = RecordOutcome;
-  BriefingSetupSeam = nullptr;
   if (o.slow) {
     OptionFlags |= OPT_SLOW;
   } else {
