@@ -15,7 +15,7 @@
 #include "engine/random.h"
 #include "player/record.h"
 #include "tests/battle/draw_peek.h"
-#include "tests/battle/field_fixture.h"
+#include "tests/support/field_fixture.h"
 
 using namespace battle_test;
 

@@ -21,7 +21,7 @@
 #include "player/record.h"
 #include "sound/sound.h"
 #include "tests/battle/draw_peek.h"
-#include "tests/battle/field_fixture.h"
+#include "tests/support/field_fixture.h"
 
 using namespace battle_test;
 

@@ -9,7 +9,7 @@
 #include "battle/unit_update.h"
 #include "battle/war_seams.h"
 #include "player/record.h"
-#include "tests/battle/field_fixture.h"
+#include "tests/support/field_fixture.h"
 
 using namespace battle_test;
 

@@ -14,7 +14,7 @@
 #include "input/touch.h"
 #include "player/options.h"
 #include "player/record.h"
-#include "tests/battle/field_fixture.h"
+#include "tests/support/field_fixture.h"
 
 using namespace battle_test;
 

@@ -11,9 +11,9 @@
 #include "front/buttons.h"
 #include "gfx/framebuffer.h"
 #include "player/record.h"
-#include "tests/battle/field_fixture.h"
+#include "tests/support/field_fixture.h"
 #include "tests/battle_screen/screen_fixture.h"
-#include "tests/front/test_banks.h"
+#include "tests/support/test_banks.h"
 #include "tests/support/e2e.h"
 
 using namespace battle_test;

@@ -13,7 +13,7 @@
 #include "gfx/text.h"
 #include "player/record.h"
 #include "tests/battle_screen/screen_fixture.h"
-#include "tests/front/test_banks.h"
+#include "tests/support/test_banks.h"
 
 using screen_test::ReadDigits;
 using screen_test::ReadRow;

@@ -18,8 +18,8 @@
 #include "platform/headless/headless.h"
 #include "player/record.h"
 #include "app/screen_map.h"
-#include "tests/battle/field_fixture.h"
-#include "tests/front/test_banks.h"
+#include "tests/support/field_fixture.h"
+#include "tests/support/test_banks.h"
 #include "tests/support/game_run.h"
 #include "services/game_folders.h"
 

@@ -12,9 +12,9 @@
 #include "gfx/framebuffer.h"
 #include "gfx/v12.h"
 #include "player/record.h"
-#include "tests/battle/field_fixture.h"
+#include "tests/support/field_fixture.h"
 #include "tests/battle_screen/screen_fixture.h"
-#include "tests/front/test_banks.h"
+#include "tests/support/test_banks.h"
 
 using namespace battle_test;
 

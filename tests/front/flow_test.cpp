@@ -22,7 +22,7 @@
 #include "player/options.h"
 #include "player/record.h"
 #include "tests/front/front_fixture.h"
-#include "tests/player/player_files.h"
+#include "tests/support/player_files.h"
 #include "tests/support/e2e.h"
 #include "tests/support/game_run.h"
 #include "tools/toolkit/toolkit.h"

@@ -16,7 +16,7 @@
 #include "platform/headless/headless.h"
 #include "player/record.h"
 #include "tests/front/front_fixture.h"
-#include "tests/player/player_files.h"
+#include "tests/support/player_files.h"
 #include "tests/support/game_run.h"
 
 namespace {

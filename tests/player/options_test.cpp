@@ -4,7 +4,7 @@
 #include "platform/headless/options_script.h"
 #include "player/file_replace.h"
 #include "player/options.h"
-#include "tests/player/player_files.h"
+#include "tests/support/player_files.h"
 
 namespace {
 

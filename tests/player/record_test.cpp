@@ -8,7 +8,7 @@
 
 #include "platform/headless/headless.h"
 #include "player/file_replace.h"
-#include "tests/player/player_files.h"
+#include "tests/support/player_files.h"
 
 namespace {
 

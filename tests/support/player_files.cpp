@@ -1,5 +1,5 @@
 // PlayerFiles: a private folder as the program folder, fresh globals.
-#include "tests/player/player_files.h"
+#include "tests/support/player_files.h"
 
 #include <stdlib.h>
 

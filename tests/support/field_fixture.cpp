@@ -1,4 +1,4 @@
-#include "tests/battle/field_fixture.h"
+#include "tests/support/field_fixture.h"
 
 #include <cstring>
 
