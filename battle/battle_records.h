@@ -228,6 +228,9 @@ void PlaceUnit(int x, int y, int index);
 // Takes a dead unit off the grid and out of its squad.
 void RemoveUnit(int index);
 void UnlistUnit(int index);
+// The rank of the squad a unit stands in: rank1 for a soldier, rank2 for an
+// archer; null for a leader (a general, a captain or the player).
+uint16_t* RankOf(Squad& squad, const Unit& u);
 // One pass moving every member one place toward the front where a gap is.
 void CompactSquad(int row);
 void SumKills();
