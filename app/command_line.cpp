@@ -90,6 +90,12 @@ void PrintUsage(std::FILE* to, const char* program) {
                "  --replay FILE  play the game recorded in FILE again (Escape ends it)\n"
                "  --fast         with --replay: as fast as possible, not at the recorded pace\n"
                "  --version      print the version and stop\n"
-               "  --help         print this text and stop\n",
-               program, MAX_SCALE);
+               "  --help         print this text and stop\n"
+               "\n"
+               "The game's texts are in Japanese when the language is Japanese and in English\n"
+               "otherwise. The language is the first Japanese or English entry of LANGUAGE,\n"
+               "else that of the locale named by LC_ALL, LC_MESSAGES or LANG (the first one\n"
+               "set); LANGUAGE is ignored when the locale is unset, C or POSIX. For example:\n"
+               "  LANG=ja_JP.UTF-8 %s    or    LANGUAGE=en %s\n",
+               program, MAX_SCALE, program, program);
 }

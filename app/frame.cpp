@@ -4,9 +4,10 @@
 
 #include "app/replay_session.h"
 #include "app/window.h"
+#include "engine/input_snapshot.h"
+#include "services/language.h"
 #include "services/messagebox.h"
 #include "services/replay.h"
-#include "engine/input_snapshot.h"
 #include "engine/random.h"
 #include "engine/screens.h"
 #include "engine/system_keys.h"
@@ -92,7 +93,7 @@ int InitGameData() {
   FlushKeyStates();
   SeedGameRandom();
   if (InitSound() == -1) return -1;
-  if (LoadAllEffects() == -1) ShowFormatted("ＳＥファイルが 足りません");
+  if (LoadAllEffects() == -1) ShowFormatted("%s", PlayerText("ＳＥファイルが 足りません"));
   if (InitGameGraphics() != 0) return -1;
   GamePhase = 0;
   return 0;

@@ -10,11 +10,12 @@
 #include "app/frame.h"
 #include "app/places.h"
 #include "app/replay_session.h"
+#include "app/screen_map.h"
 #include "services/edition.h"
 #include "services/errors.h"
+#include "services/language.h"
 #include "services/message_loop.h"
 #include "services/messagebox.h"
-#include "app/screen_map.h"
 #include "app/window.h"
 #include "engine/input_snapshot.h"
 #include "engine/tasks.h"
@@ -30,19 +31,20 @@
 
 namespace {
 constexpr const char* CAPTION = "KORVEL";
-constexpr const char* TEXT_DISK_FULL =
-    "ハードディスクの容量が足りません！\n又はＣＤから起動している為、セーブを行えません！\n\n[ now free space = %dMB ]";
-constexpr const char* TEXT_NO_MEMORY =
-    "メモリが確保できませんでした。\nこれ以上ゲームを続けるのは危険ですので\n強制的に終了します";
-constexpr const char* TEXT_NO_WINDOW = "ウインドウを作成できませんでした\n又はデータファイルのバージョンが違います";
+constexpr const char* TEXT_DISK_FULL = PlayerTextMark(
+    "ハードディスクの容量が足りません！\n又はＣＤから起動している為、セーブを行えません！\n\n[ now free space = %dMB ]");
+constexpr const char* TEXT_NO_MEMORY = PlayerTextMark(
+    "メモリが確保できませんでした。\nこれ以上ゲームを続けるのは危険ですので\n強制的に終了します");
+constexpr const char* TEXT_NO_WINDOW =
+    PlayerTextMark("ウインドウを作成できませんでした\n又はデータファイルのバージョンが違います");
 
-void ShowNoMemory() { ShowMessage(MB_OK | MB_ICONSTOP, TEXT_NO_MEMORY, CAPTION); }
+void ShowNoMemory() { ShowMessage(MB_OK | MB_ICONSTOP, PlayerText(TEXT_NO_MEMORY), CAPTION); }
 
 void WarnWhenDiskIsFull() {
   uint32_t freeMiB = FreeDiskMiB();
   if (freeMiB < 10) {
     char text[512];
-    std::snprintf(text, sizeof text, TEXT_DISK_FULL, static_cast<int>(freeMiB));
+    std::snprintf(text, sizeof text, PlayerFormat(TEXT_DISK_FULL), static_cast<int>(freeMiB));
     ShowMessage(MB_OK | MB_ICONWARNING, text, CAPTION);
   }
 }
@@ -94,7 +96,7 @@ int CreateWindowAndPictures(const uint8_t* iconRgba) {
   if (CreateFramePictures() != 0) return -1;
   int x = plat::ScreenWidth() / 2 - 320;
   int y = plat::ScreenHeight() / 2 - 240;
-  if (MainWindow.CreateMainWindow(CurrentEdition().windowTitle, x, y, false) != 0) return -1;
+  if (MainWindow.CreateMainWindow(PlayerText(CurrentEdition().windowTitle), x, y, false) != 0) return -1;
   if (iconRgba) plat::SetWindowIcon(iconRgba, 32, 32);
   return 0;
 }
@@ -174,7 +176,8 @@ int GameMain(const uint8_t* iconRgba, const CommandLine& line) {
   }
 
   if (!folderKnown || CreateWindowAndPictures(iconRgba) != 0) {
-    ShowMessage(MB_OK | MB_ICONSTOP, (ErrorFlags & ERR_NO_MEMORY) ? TEXT_NO_MEMORY : TEXT_NO_WINDOW, CAPTION);
+    const char* text = (ErrorFlags & ERR_NO_MEMORY) ? TEXT_NO_MEMORY : TEXT_NO_WINDOW;
+    ShowMessage(MB_OK | MB_ICONSTOP, PlayerText(text), CAPTION);
     ClearReplayRequest();
     ReleaseEverything();
     return 0;

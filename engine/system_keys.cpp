@@ -3,24 +3,25 @@
 
 #include <cstdio>
 
-#include "services/edition.h"
-#include "services/messagebox.h"
 #include "engine/input_snapshot.h"
+#include "services/edition.h"
+#include "services/language.h"
+#include "services/messagebox.h"
 #include "engine/tasks.h"
 #include "gfx/framebuffer.h"
 #include "platform/messages.h"
 
 namespace {
-constexpr char VERSION_FORMAT[] =
+constexpr const char* VERSION_FORMAT = PlayerTextMark(
     "Game Version : %s\n\n初期バージョン公開日：2001年3月\n最新版：2010年12月\n"
-    "制作：Halvoren";
+    "制作：Halvoren");
 constexpr char SCREENSHOT_FILE[] = "scr_shot.bmp";
 constexpr int VK_V = 'V';
 constexpr int VK_S = 'S';
 }  // namespace
 
 int FormatVersionText(char* out, size_t size, const char* version) {
-  return std::snprintf(out, size, VERSION_FORMAT, version ? version : "");
+  return std::snprintf(out, size, PlayerFormat(VERSION_FORMAT), version ? version : "");
 }
 
 int SystemKeys(int32_t) {

@@ -8,14 +8,16 @@
 
 #include "services/errors.h"
 #include "services/game_folders.h"
+#include "services/language.h"
 #include "services/messagebox.h"
 #include "gfx/bytes.h"
 
 PackArchive GameArchive;
 
 namespace {
-constexpr const char* WRONG_FORMAT_TEXT = "ファイル形式が違います！";
-constexpr const char* MISSING_ARCHIVE_FORMAT = "%s が見つかりません\n又はバージョンが違います\n強制的に終了します";
+constexpr const char* WRONG_FORMAT_TEXT = PlayerTextMark("ファイル形式が違います！");
+constexpr const char* MISSING_ARCHIVE_FORMAT =
+    PlayerTextMark("%s が見つかりません\n又はバージョンが違います\n強制的に終了します");
 constexpr const char* WARNING_CAPTION = "KORVEL";
 constexpr const char* PLAIN_CAPTION = "Box";
 constexpr unsigned BOX_WARNING = 0x80;
@@ -204,7 +206,7 @@ int PackArchive::ReadDirectory() {
   uint8_t header[PACK_HEADER_SIZE];
   if (file.Seek(0, FILE_BEGIN) != 0 || file.Read(header, sizeof header) == 0) return -1;
   if (Read32(header) != PACK_MAGIC) {
-    ShowMessage(0, WRONG_FORMAT_TEXT, PLAIN_CAPTION);
+    ShowMessage(0, PlayerText(WRONG_FORMAT_TEXT), PLAIN_CAPTION);
     return -1;
   }
   uint32_t stored = Read32(header + 4);
@@ -267,7 +269,7 @@ void FoldPathCase(char* text) {
 
 void ShowArchiveMessage() {
   char text[PROGRAM_DIR_SIZE + 512];
-  std::snprintf(text, sizeof text, MISSING_ARCHIVE_FORMAT, BuildDataPath(ARCHIVE_NAME));
+  std::snprintf(text, sizeof text, PlayerFormat(MISSING_ARCHIVE_FORMAT), BuildDataPath(ARCHIVE_NAME));
   ShowMessage(BOX_WARNING, text, WARNING_CAPTION);
 }
 

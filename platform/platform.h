@@ -60,8 +60,16 @@ int16_t AsyncKeyState(int vk);
 // --- message boxes --------------------------------------------------------
 // type: buttons by the low 4 bits (0 OK, 1 Yes/No, 2 OK/Cancel,
 // 3 Yes/No/Cancel), icon by 0x80 warning, 0x40 question, 0x20 stop.
-// Texts are UTF-8. Returns IDOK, IDCANCEL, IDYES or IDNO.
-int MessageBox(const char* text, const char* caption, unsigned type);
+// Texts are UTF-8, the buttons' words among them (the game gives them in the
+// player's language; "_" marks the key that presses a button). Returns IDOK,
+// IDCANCEL, IDYES or IDNO.
+struct MessageBoxWords {
+  const char* ok;
+  const char* cancel;
+  const char* yes;
+  const char* no;
+};
+int MessageBox(const char* text, const char* caption, unsigned type, const MessageBoxWords& words);
 
 // --- the machine ----------------------------------------------------------
 // Holds a lock named after name for the life of the process. False when

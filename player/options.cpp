@@ -5,6 +5,7 @@
 
 #include "services/edition.h"
 #include "services/gamefile.h"
+#include "services/language.h"
 #include "services/messagebox.h"
 #include "gfx/archive.h"
 #include "platform/options_dialog.h"
@@ -15,12 +16,21 @@
 
 namespace {
 // Dialog 103 as the game was designed with it: ids, texts, dialog units.
-constexpr plat::DialogControl HEADING = {-1, "チェックの付いた項目が有効になります", 7, 5, 145, 8};
-constexpr plat::DialogControl BOX_MUSIC = {1002, "曲を再生する", 29, 20, 55, 10};
-constexpr plat::DialogControl BOX_SOUND = {1003, "効果音を再生する", 29, 35, 67, 10};
-constexpr plat::DialogControl BOX_SLOW = {1004, "ゲーム速度を遅くする", 29, 51, 84, 10};
-constexpr plat::DialogControl BUTTON_OK = {1, "OK", 55, 69, 52, 21};
+constexpr plat::DialogControl HEADING = {-1, PlayerTextMark("チェックの付いた項目が有効になります"), 7, 5, 145, 8};
+constexpr plat::DialogControl BOX_MUSIC = {1002, PlayerTextMark("曲を再生する"), 29, 20, 55, 10};
+constexpr plat::DialogControl BOX_SOUND = {1003, PlayerTextMark("効果音を再生する"), 29, 35, 67, 10};
+constexpr plat::DialogControl BOX_SLOW = {1004, PlayerTextMark("ゲーム速度を遅くする"), 29, 51, 84, 10};
+constexpr plat::DialogControl BUTTON_OK = {1, PlayerTextMark("OK"), 55, 69, 52, 21};
 constexpr plat::DialogControl CREDIT = {-1, "Copyright (C) 2001-2010 Halvoren", 7, 96, 145, 12};
+constexpr const char* CAPTION_FORMAT = PlayerTextMark("KORVEL Ver %s  サウンドの設定");
+
+// A control of the dialog with its text in the player's language.
+plat::DialogControl Shown(const plat::DialogControl& control) {
+  plat::DialogControl shown = control;
+  shown.text = PlayerText(control.text);
+  return shown;
+}
+
 constexpr uint8_t BOX_BITS[plat::OPTIONS_BOX_COUNT] = {OPT_MUSIC, OPT_SOUND, OPT_SLOW};
 }  // namespace
 
@@ -42,7 +52,7 @@ uint8_t ReadOptions() {
 int WriteOptions(uint8_t flags) {
   OptionFlags = flags;
   if (ReplaceFile(BuildDataPath(OPTIONS_FILE_NAME), &flags, 1) != 0) {
-    ShowMessage(0x80, SAVE_FAILED_TEXT, "KORVEL");
+    ShowMessage(0x80, PlayerText(SAVE_FAILED_TEXT), "KORVEL");
     return -1;
   }
   return 0;
@@ -50,9 +60,9 @@ int WriteOptions(uint8_t flags) {
 
 int ShowOptionsDialog(uint8_t* flags) {
   char caption[96];
-  std::snprintf(caption, sizeof caption, "KORVEL Ver %s  サウンドの設定", CurrentEdition().version);
-  plat::OptionsDialogLayout layout = {caption, "ＭＳ Ｐゴシック", 9, 159, 115, HEADING,
-                                      {BOX_MUSIC, BOX_SOUND, BOX_SLOW}, BUTTON_OK, CREDIT};
+  std::snprintf(caption, sizeof caption, PlayerFormat(CAPTION_FORMAT), CurrentEdition().version);
+  plat::OptionsDialogLayout layout = {caption, "ＭＳ Ｐゴシック", 9, 159, 115, Shown(HEADING),
+                                      {Shown(BOX_MUSIC), Shown(BOX_SOUND), Shown(BOX_SLOW)}, Shown(BUTTON_OK), CREDIT};
   bool checked[plat::OPTIONS_BOX_COUNT];
   for (int i = 0; i < plat::OPTIONS_BOX_COUNT; ++i) checked[i] = (*flags & BOX_BITS[i]) != 0;
   if (plat::RunOptionsDialog(layout, checked) != 1) return -1;

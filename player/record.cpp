@@ -71,7 +71,7 @@ int ValidateRecord() {
   bool valid = Player.bestBonusGold <= MAX_BEST_BONUS_GOLD && Player.soldiersHired <= MAX_HIRED &&
                Player.archersHired <= MAX_HIRED && Player.reservedA <= MAX_RESERVED_A;
   if (valid) return 0;
-  ShowMessage(0x80, BAD_SAVE_TEXT, "KORVEL");
+  ShowMessage(0x80, PlayerText(BAD_SAVE_TEXT), "KORVEL");
   return 1;
 }
 
@@ -135,7 +135,7 @@ int SaveGame() {
   Player.checksum = RecordChecksum(Player);
   // Never truncate the old save before the new one is safely on the disk.
   if (ReplaceFile(BuildDataPath(SAVE_FILE_NAME), &Player, RECORD_SIZE) != 0) {
-    ShowMessage(0x80, SAVE_FAILED_TEXT, "KORVEL");
+    ShowMessage(0x80, PlayerText(SAVE_FAILED_TEXT), "KORVEL");
     return -1;
   }
   return 0;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "services/language.h"
 #include "player/equipment.h"
 #include "player/unit.h"
 
@@ -54,8 +55,9 @@ inline constexpr uint32_t MAX_WAR_COUNT = 4294967295u;
 inline constexpr const char* SAVE_FILE_NAME = "k_save.dat";
 // Where a save that failed to load is kept.
 inline constexpr const char* BAD_SAVE_FILE_NAME = "k_save.bad";
-inline constexpr const char* SAVE_FAILED_TEXT = "SAVEに失敗しました";
-inline constexpr const char* BAD_SAVE_TEXT = "SAVEデータに不正な値が含まれていました！\n値を初期化します。";
+inline constexpr const char* SAVE_FAILED_TEXT = PlayerTextMark("SAVEに失敗しました");
+inline constexpr const char* BAD_SAVE_TEXT =
+    PlayerTextMark("SAVEデータに不正な値が含まれていました！\n値を初期化します。");
 
 extern PlayerRecord Player;
 extern PlayerRecord ContinueCopy;

@@ -3,22 +3,25 @@
 # ./play needs only what building and playing take; ./test adds its tools.
 set -euo pipefail
 
-# Building and playing: compiler and build tools, the libraries the game links,
-# the fonts of the dialogs, and what the asset generators read and write.
+# Building and playing: compiler and build tools, gettext's msgfmt for the
+# message catalogues, the libraries the game links, the fonts of the dialogs,
+# and what the asset generators read and write.
 KORVEL_PACKAGES=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config gettext
   libsdl2-dev libsdl2-mixer-dev libvorbis-dev libogg-dev libgtk-3-dev
   fonts-ipafont-gothic fonts-dejavu-core libfreetype-dev libpng-dev libsndfile1-dev
 )
 
 # Testing only: clang with its sanitizer and fuzzing runtime, GoogleTest and
-# Google Benchmark, a virtual X screen with a window manager and a robot to
-# play the installed game on it, the desktop-file and AppStream validators,
-# and the tools the tests make sound files and read pictures with.
+# Google Benchmark, a virtual X screen with a window manager, a robot to play
+# the installed game on it and xprop to read its windows' titles, the
+# desktop-file and AppStream validators, lintian and man for the Debian
+# package and its manual page, and the tools the tests make sound files and
+# read pictures with.
 KORVEL_TEST_PACKAGES=(
   clang libclang-rt-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth openbox xdotool desktop-file-utils appstream
+  xvfb xauth openbox xdotool x11-utils desktop-file-utils appstream lintian man-db
   sox vorbis-tools python3 python3-pil
 )
 

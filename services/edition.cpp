@@ -1,8 +1,10 @@
 // The standard and touch editions.
 #include "services/edition.h"
 
-const Edition STANDARD_EDITION = {"KORVEL (コルヴェル)", "1.50", false};
-const Edition TOUCH_EDITION = {"KORVEL (コルヴェル) - タッチ操作対応版 -", "1.50TC", true};
+#include "services/language.h"
+
+const Edition STANDARD_EDITION = {PlayerTextMark("KORVEL (コルヴェル)"), "1.50", false};
+const Edition TOUCH_EDITION = {PlayerTextMark("KORVEL (コルヴェル) - タッチ操作対応版 -"), "1.50TC", true};
 
 namespace {
 const Edition* current = &STANDARD_EDITION;

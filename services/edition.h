@@ -2,7 +2,7 @@
 #pragma once
 
 struct Edition {
-  const char* windowTitle;
+  const char* windowTitle;  // Japanese; shown through PlayerText
   const char* version;
   bool touch;
 };

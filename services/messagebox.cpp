@@ -4,14 +4,23 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "services/language.h"
 #include "services/message_loop.h"
 #include "services/replay.h"
 #include "platform/common/event_queue.h"
 #include "platform/platform.h"
 
 namespace {
+// The words on the buttons; "_" marks the key that presses one.
+constexpr const char* WORD_OK = PlayerTextMark("OK");
+constexpr const char* WORD_CANCEL = PlayerTextMark("キャンセル");
+constexpr const char* WORD_YES = PlayerTextMark("はい(_Y)");
+constexpr const char* WORD_NO = PlayerTextMark("いいえ(_N)");
+
 int AskTheMachine(unsigned type, const char* text, const char* caption) {
-  switch (plat::MessageBox(text, caption, type)) {
+  const plat::MessageBoxWords words = {PlayerText(WORD_OK), PlayerText(WORD_CANCEL), PlayerText(WORD_YES),
+                                       PlayerText(WORD_NO)};
+  switch (plat::MessageBox(text, caption, type, words)) {
     case IDOK:
     case IDYES:
       return 0;

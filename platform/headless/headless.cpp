@@ -254,7 +254,7 @@ void CursorPos(int* x, int* y) {
 
 int16_t AsyncKeyState(int vk) { return ReadAsyncKey(vk); }
 
-int MessageBox(const char* text, const char* caption, unsigned type) {
+int MessageBox(const char* text, const char* caption, unsigned type, const MessageBoxWords& words) {
   auto& m = M();
   int answer;
   if (!m.answers.empty()) {
@@ -264,7 +264,22 @@ int MessageBox(const char* text, const char* caption, unsigned type) {
     unsigned buttons = type & 0x0F;
     answer = (buttons == MB_YESNO || buttons == MB_YESNOCANCEL) ? IDYES : IDOK;
   }
-  m.boxes.push_back(headless::BoxRecord{text, caption, type, answer});
+  std::vector<std::string> buttons;
+  switch (type & 0x0F) {
+    case MB_YESNO:
+      buttons = {words.yes, words.no};
+      break;
+    case MB_OKCANCEL:
+      buttons = {words.ok, words.cancel};
+      break;
+    case MB_YESNOCANCEL:
+      buttons = {words.yes, words.no, words.cancel};
+      break;
+    default:
+      buttons = {words.ok};
+      break;
+  }
+  m.boxes.push_back(headless::BoxRecord{text, caption, type, answer, buttons});
   return answer;
 }
 

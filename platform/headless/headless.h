@@ -14,6 +14,7 @@ struct BoxRecord {
   std::string caption;
   unsigned type = 0;
   int answer = 0;
+  std::vector<std::string> buttons;  // their words, left to right
 };
 
 // Back to a fresh machine: clock 0, no window, nothing queued or scripted,

@@ -27,27 +27,26 @@ int DefaultAnswer(unsigned type) {
   }
 }
 
-void AddButtons(GtkWidget* dialog, unsigned type) {
+void AddButtons(GtkWidget* dialog, unsigned type, const MessageBoxWords& w) {
   switch (type & 0x0F) {
     case MB_YESNO:
-      gtk_dialog_add_buttons(GTK_DIALOG(dialog), "はい(_Y)", IDYES, "いいえ(_N)", IDNO, nullptr);
+      gtk_dialog_add_buttons(GTK_DIALOG(dialog), w.yes, IDYES, w.no, IDNO, nullptr);
       break;
     case MB_OKCANCEL:
-      gtk_dialog_add_buttons(GTK_DIALOG(dialog), "OK", IDOK, "キャンセル", IDCANCEL, nullptr);
+      gtk_dialog_add_buttons(GTK_DIALOG(dialog), w.ok, IDOK, w.cancel, IDCANCEL, nullptr);
       break;
     case MB_YESNOCANCEL:
-      gtk_dialog_add_buttons(GTK_DIALOG(dialog), "はい(_Y)", IDYES, "いいえ(_N)", IDNO, "キャンセル", IDCANCEL,
-                             nullptr);
+      gtk_dialog_add_buttons(GTK_DIALOG(dialog), w.yes, IDYES, w.no, IDNO, w.cancel, IDCANCEL, nullptr);
       break;
     default:
-      gtk_dialog_add_buttons(GTK_DIALOG(dialog), "OK", IDOK, nullptr);
+      gtk_dialog_add_buttons(GTK_DIALOG(dialog), w.ok, IDOK, nullptr);
       break;
   }
   gtk_dialog_set_default_response(GTK_DIALOG(dialog), DefaultAnswer(type));
 }
 }  // namespace
 
-int MessageBox(const char* text, const char* caption, unsigned type) {
+int MessageBox(const char* text, const char* caption, unsigned type, const MessageBoxWords& words) {
   if (!GtkAvailable()) {
     std::fprintf(stderr, "[%s] %s\n", caption, text);
     return DefaultAnswer(type);
@@ -57,7 +56,7 @@ int MessageBox(const char* text, const char* caption, unsigned type) {
   gtk_window_set_title(GTK_WINDOW(dialog), caption);
   gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
   gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
-  AddButtons(dialog, type);
+  AddButtons(dialog, type, words);
   int answer = gtk_dialog_run(GTK_DIALOG(dialog));
   gtk_widget_destroy(dialog);
   FlushGtkEvents();

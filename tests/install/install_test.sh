@@ -6,7 +6,9 @@
 # $XDG_DATA_HOME/korvel, saves, loads the save again on the next run; from a
 # writable prefix it keeps the save beside itself. On the way: the window opens
 # at 2x on a 1920 x 1080 screen, Alt+Enter fills the screen and back, and the
-# pointer hits the title's buttons at 2x full screen and at 1x.
+# pointer hits the title's buttons at 2x full screen and at 1x; the options
+# dialog and the window's title are Japanese under a Japanese locale and
+# English under an English one.
 #
 #   install_test.sh <build dir>
 set -uo pipefail
@@ -43,6 +45,8 @@ need_file "$prefix/bin/korvel"
 need_file "$prefix/bin/korvel_touch"
 [ -x "$prefix/bin/korvel" ] || bad "bin/korvel is not executable"
 need_file "$prefix/share/korvel/data.pac"
+need_file "$prefix/share/locale/en/LC_MESSAGES/korvel.mo"
+need_file "$prefix/share/man/man6/korvel.6.gz"
 cmp -s "$prefix/share/korvel/data.pac" "$build/data.pac" || bad "installed data.pac differs from the build's"
 [ -e "$prefix/bin/data.pac" ] && bad "data.pac installed beside the programs"
 desktops=("$prefix"/share/applications/*.desktop)
@@ -108,8 +112,8 @@ check_flag korvel 2 "" "korvel: option '--scale' needs a value" --scale
 check_flag korvel 2 "" "korvel: no data.pac at '$tmp/nowhere'" --data "$tmp/nowhere"
 
 # --- playing the installed game under Xvfb -----------------------------------
-if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
-  say "Xvfb or xdotool not installed: the installed game was not played"
+if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null || ! command -v xprop >/dev/null; then
+  say "Xvfb, xdotool or xprop not installed: the installed game was not played"
   [ "$fail" -eq 0 ] && exit 77
   exit 1
 fi
@@ -136,10 +140,21 @@ if [ "$(id -u)" -eq 0 ]; then
   player=(setpriv --reuid=65534 --regid=65534 --clear-groups)
 fi
 
-wait_window() {  # name pattern, seconds; prints the window id
-  local w=""
+# A window's title as the desktop shows it (_NET_WM_NAME, UTF-8). GTK sets no
+# WM_NAME, which xdotool's --name reads, for a title the C library cannot
+# convert, as under a locale that is not installed.
+window_name() {
+  LC_ALL=C.UTF-8 xprop -id "$1" -notype _NET_WM_NAME 2>/dev/null | sed -n 's/^_NET_WM_NAME = "\(.*\)"$/\1/p'
+}
+wait_window() {  # title pattern (extended regex), seconds; prints the window id
+  local w="" id
   for _ in $(seq $(($2 * 10))); do
-    w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
+    for id in $(xdotool search --onlyvisible --classname '^korvel' 2>/dev/null); do
+      if window_name "$id" | grep -Eq "$1"; then
+        w=$id
+        break
+      fi
+    done
     [ -n "$w" ] && break
     sleep 0.1
   done
@@ -172,10 +187,12 @@ click_frame() {  # window id, frame x, frame y: a click where that frame pixel s
   sleep 0.3
   xdotool mouseup 1
 }
+game_lang=ja_JP.UTF-8
 start_game() {  # program folder, extra flags...
   local bin=$1
   shift
-  (cd "$tmp" && exec "${player[@]}" env HOME="$home" XDG_DATA_HOME="$xdg" "$bin/korvel" "$@") >"$tmp/game.log" 2>&1 &
+  (cd "$tmp" && exec "${player[@]}" env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG="$game_lang" HOME="$home" \
+    XDG_DATA_HOME="$xdg" "$bin/korvel" "$@") >"$tmp/game.log" 2>&1 &
   game_pid=$!
   local dialog
   dialog=$(wait_window 'KORVEL Ver' 60)
@@ -184,12 +201,14 @@ start_game() {  # program folder, extra flags...
     return 1
   fi
   sleep 0.5
+  dialog_name=$(window_name "$dialog")
   read -r dx dy dw dh < <(geometry "$dialog")
   # OK, below the three check boxes.
   xdotool mousemove $(( dx + dw / 2 )) $(( dy + dh * 108 / 187 ))
   sleep 0.2
   xdotool click 1
-  game_window=$(wait_window '^KORVEL \(' 20)
+  game_window=$(wait_window '^KORVEL( \(.*)?$' 20)
+  game_name=$(window_name "$game_window")
   sleep 4  # the title's fade-in
 }
 # Escape until the game ends: in the town it quits and saves (the town takes
@@ -221,8 +240,11 @@ titled_quit_y=384   # the title's Quit button
 titled_continue_y=352
 
 # 1. Read-only prefix: a new game, into the town, quit there (which saves).
+#    A Japanese locale shows the game's own texts.
 chmod -R a-w "$prefix"
 start_game "$prefix/bin" || exit 1
+[ "$dialog_name" = "KORVEL Ver 1.50  サウンドの設定" ] || bad "Japanese options dialog captioned '$dialog_name'"
+[ "$game_name" = "KORVEL (コルヴェル)" ] || bad "Japanese window titled '$game_name'"
 read -r _ _ ww wh < <(geometry "$game_window")
 [ "$ww x $wh" = "1280 x 960" ] || bad "on 1920 x 1080 the window opened at ${ww}x${wh}, not 1280x960"
 new_game_then_quit "first run"
@@ -235,8 +257,12 @@ cp "$save" "$tmp/first.dat" 2>/dev/null
 first_time=$(stat -c %y "$save" 2>/dev/null)
 
 # 2. The save loads again: Continue, clicked in full screen (Alt+Enter), leads
-#    to the town; quitting there saves the same record.
+#    to the town; quitting there saves the same record. An English locale,
+#    generated on this machine or not, reads the installed English catalogue.
+game_lang=en_US.UTF-8
 start_game "$prefix/bin" || exit 1
+[ "$dialog_name" = "KORVEL Ver 1.50  Sound Settings" ] || bad "English options dialog captioned '$dialog_name'"
+[ "$game_name" = "KORVEL" ] || bad "English window titled '$game_name'"
 xdotool key alt+Return
 wait_size "$game_window" "1920 x 1080" 5
 read -r _ _ ww wh < <(geometry "$game_window")
