@@ -68,7 +68,10 @@ int OneFrame() {
   lastHoveredButton = selected;
 
   bool speedUp = (Input.keys & KEY_SPEED) || (Input.dirs & DIR_PAD0);
-  if (!speedUp && !FrameIsDue()) return 0;
+  if (!speedUp && !FrameIsDue()) {
+    KeepKeyTaps();
+    return 0;
+  }
 
   FrameCount += 1;
   CompleteFrameSnapshot();

@@ -125,11 +125,16 @@ void CWindMain::Paint() { GameCanvas.Present(0, 0, 0); }
 void CWindMain::Redraw(int) { GameCanvas.PresentToWindow(0, 0, 0); }
 
 void CWindMain::OnKeyDown(int vk) {
+  // The press is latched as well as held, so that a tap let go before the
+  // next frame still reaches it.
   uint16_t pad = KeypadWordBit(vk);
-  if (pad)
+  if (pad) {
     RawInput.keypadWord |= pad;
-  else
+    RawInput.keypadTaps |= pad;
+  } else {
     RawInput.keyWord |= KeyWordBit(vk);
+    RawInput.keyTaps |= KeyWordBit(vk);
+  }
 }
 
 void CWindMain::OnKeyUp(int vk) {

@@ -29,7 +29,7 @@ enum : int { FAR_AWAY = 12000 };
 
 int Rand100() { return GameRandom.Next() % 100; }
 
-// Which way the unit starts walking or striking is the way it faces.
+// The way a unit steps or strikes is the way it faces.
 void FaceAction(Unit& u) {
   if (u.action >= ACTION_MOVE) SetFacing(u, u.action & 7);
 }
@@ -272,16 +272,20 @@ void OrderSquad(int row, int x, int y) {
 void UnitThink(int index, int mode) {
   if (index == 0) return;
   Unit& u = UnitTable[index];
-  if (!IsIdle(u) || UnitPose(u) != POSE_NONE) return;
-  if (mode == THINK_ALONE) {
-    int r = Rand100();
-    if (r < 80) VariantBehaviour(index);
-    else Engage(index, r >= 90);
-  } else if (mode == THINK_FIGHT) {
-    Engage(index, true);
-  } else {
-    Approach(index, u.slotX, u.slotY);
+  if (IsIdle(u) && UnitPose(u) == POSE_NONE) {
+    if (mode == THINK_ALONE) {
+      int r = Rand100();
+      if (r < 80) VariantBehaviour(index);
+      else Engage(index, r >= 90);
+    } else if (mode == THINK_FIGHT) {
+      Engage(index, true);
+    } else {
+      Approach(index, u.slotX, u.slotY);
+    }
   }
+  // Whatever it was doing, a soldier in the middle of a step or a blow turns
+  // to face it: one shoved aside, bounced back or still walking looks where
+  // it goes.
   FaceAction(u);
 }
 

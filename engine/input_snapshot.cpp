@@ -16,6 +16,9 @@ uint32_t FrameDue = 0;
 
 namespace {
 bool pacingStarted = false;
+// The key taps the last live snapshot reported.
+uint16_t reportedKeyTaps = 0;
+uint16_t reportedKeypadTaps = 0;
 }  // namespace
 
 bool SkipRequested() {
@@ -116,8 +119,14 @@ void TakeInputSnapshot() {
 
 void TakeLiveSnapshot() {
   RawInputState& w = RawInput;
-  Input.keys = w.keyWord;
-  Input.dirs = w.keypadWord;
+  // A key pressed since the last snapshot reads as down in this one, even
+  // when it has already been let go.
+  Input.keys = w.keyWord | w.keyTaps;
+  Input.dirs = w.keypadWord | w.keypadTaps;
+  reportedKeyTaps = w.keyTaps;
+  reportedKeypadTaps = w.keypadTaps;
+  w.keyTaps = 0;
+  w.keypadTaps = 0;
 
   int x = 0, y = 0;
   plat::CursorPos(&x, &y);
@@ -159,9 +168,22 @@ void CompleteFrameSnapshot() {
   Input.keys |= NewPadPressKeys(PadNewlyPressed());
 }
 
+void KeepKeyTaps() {
+  // A replay's snapshots come from its recording, taps and all.
+  if (ReplayPlaying()) return;
+  RawInput.keyTaps |= reportedKeyTaps;
+  RawInput.keypadTaps |= reportedKeypadTaps;
+  reportedKeyTaps = 0;
+  reportedKeypadTaps = 0;
+}
+
 void ResetRawInput() {
   RawInput.windowState &= ~(WIND_LEFT_HELD | WIND_RIGHT_HELD | WIND_LEFT_RELEASED);
   RawInput.clicks = 0;
+  RawInput.keyTaps = 0;
+  RawInput.keypadTaps = 0;
+  reportedKeyTaps = 0;
+  reportedKeypadTaps = 0;
   RawInput.keyWord = 0;
   RawInput.keypadWord = 0;
   ResetTouch();

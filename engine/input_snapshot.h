@@ -29,6 +29,10 @@ struct RawInputState {
   uint16_t keyWord = 0;      // KEY_ bits of keys held
   uint16_t keypadWord = 0;   // DIR_ bits of keypad keys held
   uint32_t clicks = 0;       // CLICK_ latches
+  // Keys pressed since the last snapshot a frame used (KEY_ and DIR_ bits):
+  // a tap shorter than a frame is seen once even when it is let go in time.
+  uint16_t keyTaps = 0;
+  uint16_t keypadTaps = 0;
   int32_t leftClickX = 0, leftClickY = 0;
   int32_t rightClickX = 0, rightClickY = 0;
   // Which physical button is primary; SDL reports the logical one already.
@@ -54,6 +58,9 @@ void TakeLiveSnapshot();
 // A frame is due: the pad's presses since the last frame join the snapshot
 // as their bindings say. From here to the next snapshot it is only read.
 void CompleteFrameSnapshot();
+// The snapshot just taken ran no frame: the key taps it reported stay
+// latched for the next one, so a tap is seen by a frame that runs.
+void KeepKeyTaps();
 // Forgets every key, button, click, touch and pad state gathered so far.
 void ResetRawInput();
 void ResetInput();

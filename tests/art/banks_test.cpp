@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "gfx/text.h"
 #include "gfx/v12.h"
@@ -198,6 +200,40 @@ TEST(GroundTiles, CoverTheirCellExactly) {
   }
 }
 
+// The field draws row by row, and in a row cell by cell, each cell's woods
+// before the figure standing there. The woods of the cells drawn after a
+// figure (right, below, below right) must leave its head, its body and its
+// hit-point bar (29 x 4 at (25, 54) of its frame) in sight, whichever way it
+// faces.
+TEST(Woods, LeaveAFigureInOrBehindThemInSight) {
+  CV12 bg, chr, chrH;
+  ASSERT_TRUE(arttest::LoadBank(Stage, "bg", &bg));
+  ASSERT_TRUE(arttest::LoadBank(Stage, "chr", &chr));
+  ASSERT_TRUE(arttest::LoadBank(Stage, "chrH", &chrH));
+  constexpr int WOODS = 8;
+  // The woods of the three later cells, in the figure frame's coordinates.
+  std::vector<bool> covered(80 * 80, false);
+  for (std::pair<int, int> later : {std::pair{32, 0}, {-32, 32}, {0, 32}, {32, 32}})
+    arttest::ForEachPixel(bg, WOODS, [&](int x, int y, uint8_t) {
+      int fx = x + later.first, fy = y + later.second;
+      if (fx >= 0 && fy >= 0 && fx < 80 && fy < 80) covered[fy * 80 + fx] = true;
+    });
+  for (int x = 25; x < 54; ++x)
+    for (int y = 54; y < 58; ++y) EXPECT_FALSE(covered[y * 80 + x]) << "bar at " << x << "," << y;
+  for (const CV12* bank : {&chr, &chrH}) {
+    for (int f = 0; f < bank->NumFrames(); ++f) {
+      int shown = 0, hidden = 0;
+      arttest::ForEachPixel(*bank, f, [&](int x, int y, uint8_t) {
+        // Body and head: the figure's middle columns.
+        if (x < 30 || x >= 50) return;
+        (covered[y * 80 + x] ? hidden : shown) += 1;
+      });
+      EXPECT_GT(shown, 200) << "frame " << f;
+      EXPECT_EQ(hidden, 0) << "frame " << f;
+    }
+  }
+}
+
 // Figures, arrows and formation shapes are drawn on the cell's centre
 // (40, 40): the figure's body, the arrow's shaft and the leader's mark
 // cover it.
@@ -241,6 +277,38 @@ TEST(ScreenFrame, WindowLiesWhereTheFieldIsAlwaysDrawn) {
   EXPECT_GE(top, 0);
   EXPECT_LE(bottom, 335);
   EXPECT_EQ(openOutside, 0);
+}
+
+// The town's roofs stand against the sky with nothing of theirs around them:
+// no thread of roof colour (three pixels or more in a row) with sky directly
+// above and below it. The tip of an eave may stand out by a pixel.
+TEST(TownPictures, RoofsLeaveTheSkyClean) {
+  CV12 main;
+  ASSERT_TRUE(arttest::LoadBank(Stage, "mainBG", &main));
+  auto ramp = [](uint8_t c) { return c / 16; };
+  constexpr int EARTH = 6, FIRE = 7, CYAN = 9, ENEMD = 11, VIOLET = 12;
+  auto sky = [&](uint8_t c) { return ramp(c) == CYAN || ramp(c) == VIOLET || ramp(c) == FIRE; };
+  for (int frame : {1, 5}) {
+    V12FrameInfo info = main.FrameInfo(frame);
+    const int w = info.width;
+    std::vector<uint8_t> p = arttest::Render(main, frame, w, info.height, 0);
+    auto floating = [&](int x, int y) {
+      uint8_t c = p[y * w + x];
+      return (ramp(c) == ENEMD || ramp(c) == EARTH) && sky(p[(y - 1) * w + x]) && sky(p[(y + 1) * w + x]);
+    };
+    int roofs = 0, threads = 0;
+    std::string where;
+    for (int y = 1; y + 1 < info.height; ++y)
+      for (int x = 0; x < w; ++x) {
+        uint8_t c = p[y * w + x];
+        roofs += ramp(c) == ENEMD || ramp(c) == EARTH;
+        if (x >= 2 && floating(x - 2, y) && floating(x - 1, y) && floating(x, y)) {
+          if (++threads <= 5) where += " (" + std::to_string(x) + "," + std::to_string(y) + ")";
+        }
+      }
+    EXPECT_GT(roofs, 1000) << "frame " << frame;
+    EXPECT_EQ(threads, 0) << "frame " << frame << ", first at" << where;
+  }
 }
 
 // The status panel picture leaves the two gauges' windows open.

@@ -535,7 +535,10 @@ TEST_F(BehaviourTest, ThePlayerIsNeverCommanded) {
 // ---------------------------------------------------------------------------
 // UnitThink
 
-TEST_F(BehaviourTest, OnlyAnIdleUnstartledUnitDecides) {
+// A unit busy with a step or a blow, or still reeling, decides nothing and
+// draws nothing; but whatever it is doing, a unit in a step or a blow turns
+// to face that way (one pushed aside or still walking looks where it goes).
+TEST_F(BehaviourTest, OnlyAnIdleUnstartledUnitDecidesButEveryMovingUnitFacesItsWay) {
   int u = AddUnit(UT_KORVEL_SOLDIER, 50, 50, 2);
   AddUnit(UT_ENEMD_SOLDIER, 50, 49, 1);
   struct {
@@ -552,7 +555,7 @@ TEST_F(BehaviourTest, OnlyAnIdleUnstartledUnitDecides) {
       UnitThink(u, mode);
       if (!c.decides) {
         EXPECT_EQ(UnitTable[u].action, c.action);
-        EXPECT_EQ(UnitFacing(UnitTable[u]), 5);
+        EXPECT_EQ(UnitFacing(UnitTable[u]), c.action >= ACTION_MOVE ? (c.action & 7) : 5) << c.action;
         EXPECT_EQ(GameRandom.Draws(), draws);
       }
     }

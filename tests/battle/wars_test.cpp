@@ -42,12 +42,16 @@ struct PinnedWar {
   int outcome, frames, playerKills, mercenaryKills, korvelLeft, enemdLeft;
 };
 
+// Pinned from wars in which every unit in the middle of a step or a blow
+// turns to face it each time its squad is commanded, not only one that has
+// just decided. Facing feeds the hesitation of a soldier turning right
+// round, so that rule alone moved every one of these wars.
 TEST(WholeWars, PinnedOutcomesLengthsAndKills) {
   const PinnedWar wars[] = {
-      {11, 20, 0, 1, false, "west-east", 15, 174, 89, 4922, WAR_VICTORY, 1583, 0, 0, 159, 2},
-      {22, 60, 6, 8, false, "north-south", 23, 208, 191, 5171, WAR_GENERAL_DIED, 2536, 0, 2, 142, 95},
-      {33, 97, 15, 20, false, "west-east", 24, 157, 351, 5351, WAR_GENERAL_DIED, 688, 0, 0, 68, 328},
-      {44, 30, 2, 3, true, "north-south", 20, 208, 140, 4941, WAR_VICTORY, 616, 2, 4, 187, 103},
+      {11, 20, 0, 1, false, "west-east", 15, 174, 89, 4922, WAR_VICTORY, 1458, 0, 0, 162, 3},
+      {22, 60, 6, 8, false, "north-south", 23, 208, 191, 5171, WAR_DRAW, 3020, 2, 7, 100, 56},
+      {33, 97, 15, 20, false, "west-east", 24, 157, 351, 5351, WAR_GENERAL_DIED, 925, 0, 0, 25, 324},
+      {44, 30, 2, 3, true, "north-south", 20, 208, 140, 4941, WAR_PLAYER_DIED, 572, 0, 0, 191, 123},
   };
   EndWarSeam = EndRecorder;
   OptionFlags = OPT_DEFAULT;

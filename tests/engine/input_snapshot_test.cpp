@@ -94,6 +94,38 @@ TEST_F(InputTest, AHeldKeyIsOnePressWhileTheKeyboardRepeatsIt) {
   EXPECT_TRUE(Input.keys & KEY_TAB);
 }
 
+// A key pressed and let go between two snapshots reads as down in the next
+// one only; a snapshot no frame used hands its taps on to the next.
+TEST_F(InputTest, AKeyTappedBetweenSnapshotsIsSeenOnce) {
+  headless::KeyDown(VK_RETURN);
+  headless::KeyUp(VK_RETURN);
+  headless::KeyDown(VK_UP);
+  headless::KeyUp(VK_UP);
+  Snapshot();
+  EXPECT_EQ(Input.keys, KEY_ENTER);
+  EXPECT_EQ(Input.dirs, DIR_UP);
+  Snapshot();
+  EXPECT_EQ(Input.keys, 0);
+  EXPECT_EQ(Input.dirs, 0);
+
+  headless::KeyDown(VK_ESCAPE);
+  headless::KeyUp(VK_ESCAPE);
+  Snapshot();
+  KeepKeyTaps();  // no frame was due
+  Snapshot();
+  EXPECT_EQ(Input.keys, KEY_ESCAPE);
+  Snapshot();
+  EXPECT_EQ(Input.keys, 0);
+
+  // A reset forgets a tap no frame has seen yet.
+  headless::KeyDown(VK_SPACE);
+  headless::KeyUp(VK_SPACE);
+  PumpMessages();
+  ResetInput();
+  Snapshot();
+  EXPECT_EQ(Input.keys, 0);
+}
+
 TEST_F(InputTest, ShortClickIsSeenOnceAtItsPressPosition) {
   headless::MoveMouse(100, 200);
   headless::ButtonDown(false);

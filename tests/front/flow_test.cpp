@@ -311,6 +311,35 @@ TEST_F(FlowTest, ADamagedTownBankEndsTheGameWithTheArchivesMessage) {
   EXPECT_FALSE(headless::WindowOpen());
 }
 
+// A quick tap of Enter, pressed and let go within one frame, starts a new
+// game wherever it falls between two frames.
+TEST_F(FlowTest, ATwentyMillisecondTapOfEnterOnTheTitleStartsTheGame) {
+  for (uint32_t phase : {0u, 9u, 18u, 27u, 36u, 45u}) {
+    SCOPED_TRACE("tap " + std::to_string(phase) + " ms after a frame");
+    testing_support::ResetGameState();
+    GameRun run(true);
+    Start(run, {});
+    headless::ScriptOptionsDialog(1, 0);
+    Director d;
+    d.Then([phase] {
+      if (!TitleShown()) return false;
+      uint32_t down = headless::Clock() + phase;
+      headless::At(down, [] { headless::KeyDown(VK_RETURN); });
+      headless::At(down + 20, [] { headless::KeyUp(VK_RETURN); });
+      headless::SetTimeLimit(down + 2000);
+      return true;
+    });
+    d.Then([] {
+      if (LiveTask(TASK_ID_SCREEN) != Opening) return false;
+      headless::PressCloseBox();
+      return true;
+    });
+    d.Install();
+    run.Run();
+    EXPECT_TRUE(d.Finished());
+  }
+}
+
 TEST_F(FlowTest, EscapeOnTheTitleQuitsWithoutSaving) {
   GameRun run(true);
   Start(run, {});

@@ -132,7 +132,7 @@ Recorded RecordAScriptedGame(const std::string& path, bool toWar) {
           case 0: headless::HoldKey(KEYS[fightStep % 5], 900); break;
           case 1: ClickAt(100 + 37 * (fightStep % 13), 80 + 29 * (fightStep % 11)); break;
           case 2: headless::MoveMouse(600 - 23 * (fightStep % 17), 400 - 19 * (fightStep % 13)); break;
-          default: Tap(VK_SPACE); break;
+          default: Tap(VK_SPACE, 20); break;  // a quick tap, let go within the frame
         }
       }
       return false;

@@ -36,9 +36,9 @@ void Director::Install() {
   });
 }
 
-void Tap(int vk) {
+void Tap(int vk, uint32_t ms) {
   headless::KeyDown(vk);
-  headless::At(headless::Clock() + 70, [vk] { headless::KeyUp(vk); });
+  headless::At(headless::Clock() + ms, [vk] { headless::KeyUp(vk); });
 }
 
 void ClickAt(int x, int y) {

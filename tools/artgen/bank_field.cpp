@@ -60,36 +60,46 @@ Canvas GroundTile(int tile, bool high) {
   return c;
 }
 
+// Where the woods of a cell may paint: inside the cell, and not in its top
+// two rows. Figures stand a cell high and more, so woods drawn over the row
+// above would hide the feet and the hit-point bar of whoever stands there
+// (the bar reaches two rows into the cell below), and woods drawn in the
+// row beside would hide his body.
+constexpr int WOODS_LEFT = CELL_CENTRE - CELL / 2, WOODS_TOP = CELL_CENTRE - CELL / 2 + 2;
+constexpr int WOODS_RIGHT = CELL_CENTRE + CELL / 2, WOODS_BOTTOM = CELL_CENTRE + CELL / 2;
+
+// A small tree: a trunk standing on baseY and a round crown of overlapping
+// lobes above it, lit from the upper left.
 void Tree(Canvas& c, double cx, double baseY, double r, uint32_t seed) {
-  // Trunk, then a crown of overlapping lobes lit from the upper left.
-  FillRect(c, static_cast<int>(cx) - 1, static_cast<int>(baseY - r), 3, static_cast<int>(r), C(EARTH, 5));
-  c.Put(static_cast<int>(cx) - 1, static_cast<int>(baseY) - 1, C(EARTH, 3));
-  double cy = baseY - r - r * 0.8;
+  double cy = baseY - 3 - r;
+  FillRect(c, static_cast<int>(cx) - 1, static_cast<int>(cy), 2, static_cast<int>(baseY - cy), C(EARTH, 5));
+  c.Put(static_cast<int>(cx), static_cast<int>(baseY) - 1, C(EARTH, 3));
   Canvas crown(c.w, c.h);
-  for (int k = 0; k < 7; ++k) {
-    double a = k * 2 * M_PI / 7 + seed;
-    double lx = cx + std::cos(a) * r * 0.45, ly = cy + std::sin(a) * r * 0.35;
-    FillEllipse(crown, lx, ly, r * 0.62, r * 0.55, 1);
+  for (int k = 0; k < 5; ++k) {
+    double a = k * 2 * M_PI / 5 + seed;
+    FillEllipse(crown, cx + std::cos(a) * r * 0.4, cy + std::sin(a) * r * 0.3, r * 0.6, r * 0.55, 1);
   }
-  FillEllipse(crown, cx, cy, r * 0.8, r * 0.7, 1);
+  FillEllipse(crown, cx, cy, r * 0.8, r * 0.72, 1);
   for (int y = 0; y < c.h; ++y)
     for (int x = 0; x < c.w; ++x) {
       if (!crown.At(x, y)) continue;
       double lx = (x - cx) / r, ly = (y - cy) / r;
       double light = -0.9 * lx - 1.1 * ly + 0.35 * (Hash01(x, y, seed) - 0.5);
-      double v = 6.0 + 3.2 * light;
-      c.Put(x, y, C(MOSS, Dither(v, x, y)));
+      c.Put(x, y, C(MOSS, Dither(7.5 + 2.8 * light, x, y)));
     }
 }
 
 Canvas Woods() {
   Canvas c(80, 80);
-  // Three trees whose crowns overlap the neighbouring cells, so that woods
-  // grow into one canopy; the trunks stand low in the cell.
-  Tree(c, 31, 46, 9, 3);
-  Tree(c, 50, 52, 10, 5);
-  Tree(c, 37, 60, 8, 7);
+  // Three small trees, the back ones first; neighbouring cells of woods
+  // join into one wood, but nothing leaves the cell.
+  Tree(c, 47, 44, 6.5, 5);
+  Tree(c, 31, 47, 6.0, 3);
+  Tree(c, 41, 54, 6.0, 7);
   Outline(c, OUTLINE, false);
+  for (int y = 0; y < c.h; ++y)
+    for (int x = 0; x < c.w; ++x)
+      if (x < WOODS_LEFT || x >= WOODS_RIGHT || y < WOODS_TOP || y >= WOODS_BOTTOM) c.Put(x, y, 0);
   return c;
 }
 

@@ -264,11 +264,16 @@ void House(Canvas& c, int x, int base, int w, int h, int wall, int roof, uint32_
   for (int i = x; i < x + w; i += 9) Line(c, i, base - h, i, base - 1, C(EARTH, 4));
   Line(c, x, base - h / 2, x + w - 1, base - h / 2, C(EARTH, 4));
   int roofH = w / 2;
-  FillPolygon(c, {x - 4.0, base - h + 0.0, x + w + 4.0, base - h + 0.0, x + w / 2.0, base - h - roofH + 0.0},
+  // The roof is shaped on a layer of its own and its courses of tiles laid on
+  // that layer only: the sky behind is already painted, so laying them on the
+  // picture itself would run them across the sky around the roof.
+  Canvas roofShape(c.w, c.h);
+  FillPolygon(roofShape, {x - 4.0, base - h + 0.0, x + w + 4.0, base - h + 0.0, x + w / 2.0, base - h - roofH + 0.0},
               C(roof, 8));
   for (int j = base - h - roofH; j < base - h; j += 3)
-    for (int i = x - 4; i < x + w + 4; ++i) c.PutOn(i, j, C(roof, 6));
-  for (int i = x - 4; i < x + w + 4; ++i) c.Put(i, base - h, C(roof, 4));
+    for (int i = x - 4; i < x + w + 4; ++i) roofShape.PutOn(i, j, C(roof, 6));
+  for (int i = x - 4; i < x + w + 4; ++i) roofShape.Put(i, base - h, C(roof, 4));
+  Blit(c, roofShape, 0, 0);
   // Windows lit warm, a door in the middle.
   for (int row = 0; row < 2; ++row)
     for (int k = 0; k < w / 14; ++k) {
@@ -318,8 +323,13 @@ Canvas TownFromRoad() {
     int hx = 176 + k * 32 + static_cast<int>(Hash01(k, 1, 59) * 8), top = 138 + static_cast<int>(Hash01(k, 2, 59) * 18);
     FillRect(c, hx, top, 22, wallTop - top, C(SAND, 10));
     FillRect(c, hx + 16, top, 6, wallTop - top, C(SAND, 8));
-    FillPolygon(c, {hx - 3.0, top + 0.0, hx + 25.0, top + 0.0, hx + 11.0, top - 14.0}, C(k % 3 ? ENEMD : EARTH, 8));
-    for (int i = hx - 3; i < hx + 26; ++i) c.PutOn(i, top - 1, C(k % 3 ? ENEMD : EARTH, 5));
+    // Each roof on a layer of its own, so its eaves stay on the roof and do
+    // not run out into the sky already painted behind it.
+    Canvas roofShape(c.w, c.h);
+    FillPolygon(roofShape, {hx - 3.0, top + 0.0, hx + 25.0, top + 0.0, hx + 11.0, top - 14.0},
+                C(k % 3 ? ENEMD : EARTH, 8));
+    for (int i = hx - 3; i < hx + 26; ++i) roofShape.PutOn(i, top - 1, C(k % 3 ? ENEMD : EARTH, 5));
+    Blit(c, roofShape, 0, 0);
     FillRect(c, hx + 5, top + 6, 4, 5, C(GOLD, 13));
   }
   FillRect(c, 300, 96, 40, wallTop - 96, C(SAND, 10));

@@ -1,8 +1,10 @@
 // chr.v12 and chrH.v12: the eleven soldier figures, facing left in chr and
 // right in chrH. Side shows in the tunic and shield (Korvel blue, Enemd red),
-// the player's squad wears brown leather with yellow scarves, the player
-// himself white and gold; captains carry plumes and capes, generals crowns,
-// capes and their army's banner. Every figure stands centred on (40, 40).
+// the player's squad wears buff leather with yellow scarves (pale beside
+// Enemd's red even to eyes that do not tell red from green), the player
+// himself white and gold inside a pale gold rim no one else wears; captains
+// carry plumes and capes, generals crowns, capes and their army's banner.
+// Every figure stands centred on (40, 40).
 #include <algorithm>
 #include <cmath>
 
@@ -29,6 +31,10 @@ struct Look {
   int banner = 0;   // ramp of a banner, 0 for none
   bool scarf = false;
   bool chestCross = false;
+  // The player's mark: his whole figure rimmed in pale gold inside the dark
+  // outline. It is the lightest thing on every ground, and the hit flash,
+  // which maps colours by their brightness, turns it into the lightest red.
+  bool glow = false;
 };
 
 // Shades a painted region by its x position: lit from the left.
@@ -213,6 +219,7 @@ Canvas Figure(const Look& look) {
     c.Put(26, 35, C(STEEL, 12));
     c.Put(26, 37, C(STEEL, 12));
   }
+  if (look.glow) Outline(c, C(GOLD, 15), true);
   Outline(c, OUTLINE, false);
   return c;
 }
@@ -230,8 +237,8 @@ Look Enemd(Arms arms) {
 }
 
 Look Mercenary(Arms arms) {
-  Look l{EARTH, 9, arms == Arms::BOW ? Head::HOOD : Head::HELMET, arms == Arms::BOW ? EARTH : STEEL,
-         arms == Arms::BOW ? 7 : 11, arms, KORVEL, C(GOLD, 14)};
+  Look l{SAND, 10, arms == Arms::BOW ? Head::HOOD : Head::HELMET, arms == Arms::BOW ? SAND : STEEL,
+         arms == Arms::BOW ? 8 : 11, arms, KORVEL, C(GOLD, 14)};
   l.scarf = true;
   return l;
 }
@@ -244,6 +251,7 @@ Bank PaintChr(bool facingRight) {
   player.plume = KORVEL;
   player.cape = KORVEL;
   player.chestCross = true;
+  player.glow = true;
   looks.push_back(player);                     // 0 the player
   looks.push_back(Mercenary(Arms::SWORD));     // 1 soldier mercenary
   looks.push_back(Mercenary(Arms::BOW));       // 2 archer mercenary

@@ -112,9 +112,10 @@ void ComposeBattle(bool briefing, bool formation) {
 
 void ComposeUnitsOnGround() {
   // Rows: low land at shades 0..3, high land at 0..4, high land at 4 again.
-  // Columns 1..11: every figure in the open; 13..17 soldiers and archers of
-  // both sides and a mercenary standing in woods. Even rows face west.
-  static const int woodsPictures[5] = {3, 7, 4, 8, 1};
+  // Columns 1..11: every figure in the open; 12: the player in the hit
+  // flash; 13..17 the player, soldiers and archers of both sides and a
+  // mercenary standing in woods. Even rows face west.
+  static const int woodsPictures[5] = {0, 7, 3, 8, 1};
   std::memset(BattleGrid, 0, sizeof BattleGrid);
   std::memset(&UnitTable[2], 0, sizeof(Unit) * (UNIT_TABLE_SIZE - 2));
   std::memset(FrameBuffer.pixels, COLOUR_BLACK, 640 * 480);
@@ -126,7 +127,7 @@ void ComposeUnitsOnGround() {
       int shade = j < 4 ? j : j < 9 ? j - 4 : 4;
       cell.terrain = static_cast<uint8_t>(((high ? 4 : 0) + 2 * (j % 2) + (i % 2)) | (shade << 4));
       if (i >= 13) cell.cellFlags = CELL_WOODS;
-      int picture = i >= 1 && i <= 11 ? i - 1 : i >= 13 && i <= 17 ? woodsPictures[i - 13] : -1;
+      int picture = i >= 1 && i <= 11 ? i - 1 : i == 12 ? 0 : i >= 13 && i <= 17 ? woodsPictures[i - 13] : -1;
       if (picture < 0) continue;
       Unit& u = UnitTable[next];
       u = Unit{};
@@ -135,7 +136,7 @@ void ComposeUnitsOnGround() {
       u.hp = u.maxHp = 10;
       u.x = static_cast<uint8_t>(i);
       u.y = static_cast<uint8_t>(j);
-      u.poseFacing = static_cast<uint8_t>((j % 2 ? 2 : 6) << 4);
+      u.poseFacing = static_cast<uint8_t>(((j % 2 ? 2 : 6) << 4) | (i == 12 ? POSE_HIT : POSE_NONE));
       cell.unit = static_cast<uint16_t>(next++);
     }
   Battle.unitCount = static_cast<uint16_t>(next);
