@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "app/util/exit_codes.h"
+#include "services/exit_codes.h"
 
 namespace {
 bool ReadScale(const std::string& text, int* out) {

@@ -3,11 +3,13 @@
 #include "app/frame.h"
 
 #include "app/replay_session.h"
-#include "app/util/language.h"
-#include "app/util/messagebox.h"
-#include "app/util/replay.h"
-#include "engine/input.h"
+#include "app/window.h"
+#include "engine/input_snapshot.h"
+#include "services/language.h"
+#include "services/messagebox.h"
+#include "services/replay.h"
 #include "engine/random.h"
+#include "engine/screens.h"
 #include "engine/system_keys.h"
 #include "engine/tasks.h"
 #include "engine/tick.h"
@@ -51,7 +53,7 @@ int FirstFrame() {
   GamePhase = 1;
   GameTasks.Clear();
   if (GameTasks.Add(Task{TASK_ID_SYSTEM, SystemKeys, TASK_PRIORITY_SYSTEM, 0}) != 0) return -1;
-  if (GameTasks.Add(Task{TASK_ID_SCREEN, TitleEnter, TASK_PRIORITY_SCREEN, 0}) != 0) return -1;
+  if (ShowScreen(SCREEN_TITLE) != 0) return -1;
   return 0;
 }
 
@@ -72,8 +74,7 @@ int OneFrame() {
   }
 
   FrameCount += 1;
-  UpdatePadEdges();
-  if (PadNewlyPressed() & PAD_BUTTON3) Input.keys |= KEY_ENTER;
+  CompleteFrameSnapshot();
   TickVibration();
 
   if (GameTasks.Run() == -1) return -1;
@@ -114,4 +115,6 @@ void ResetFrameDriver() {
   fpsSamples = 0;
   fpsSampleTime = 0;
   lastHoveredButton = 0;
+  // Active and minimised are what the window's messages said last run.
+  MainWindow.mainFlags = 0;
 }

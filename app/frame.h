@@ -1,6 +1,6 @@
-// The frame driver, the one place that knows every screen: one-time game data
-// set-up, the first-frame set-up and one game frame per due pass of the main
-// loop.
+// The frame driver: one-time game data set-up, the first-frame set-up (the
+// system keys and the title) and one game frame per due pass of the main
+// loop. Which screen follows which is the screen map's (app/screen_map.h).
 #pragma once
 #include <cstdint>
 
@@ -9,5 +9,6 @@ extern uint32_t FpsValue;
 
 int InitGameData();
 int GameFrame();
-// Back to the state before start-up (tests run the game more than once).
+// Back to the state before start-up (tests run the game more than once),
+// the main window's flags with it.
 void ResetFrameDriver();

@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/util/edition.h"
-#include "app/util/replay.h"
+#include "services/edition.h"
+#include "services/replay.h"
 #include "battle/battle_records.h"
 #include "engine/option_flags.h"
 #include "engine/random.h"
@@ -20,6 +20,7 @@
 #include "input/pad.h"
 #include "player/record.h"
 #include "player/unit.h"
+#include "services/game_folders.h"
 
 namespace {
 ReplayRequest request;

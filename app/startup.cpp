@@ -10,15 +10,15 @@
 #include "app/frame.h"
 #include "app/places.h"
 #include "app/replay_session.h"
-#include "app/util/edition.h"
-#include "app/util/exit_codes.h"
-#include "app/util/errors.h"
-#include "app/util/language.h"
-#include "app/util/message_loop.h"
-#include "app/util/messagebox.h"
-#include "app/screen_seams.h"
+#include "services/edition.h"
+#include "services/exit_codes.h"
+#include "services/errors.h"
+#include "services/language.h"
+#include "services/message_loop.h"
+#include "services/messagebox.h"
+#include "app/screen_map.h"
 #include "app/window.h"
-#include "engine/input.h"
+#include "engine/input_snapshot.h"
 #include "engine/tasks.h"
 #include "front/buttons.h"
 #include "gfx/archive.h"
@@ -29,6 +29,7 @@
 #include "player/options.h"
 #include "player/save_file.h"
 #include "sound/sound.h"
+#include "services/game_folders.h"
 
 namespace {
 constexpr const char* CAPTION = "KORVEL";
@@ -98,7 +99,7 @@ int CreateWindowAndPictures(const uint8_t* iconRgba) {
   if (CreateFramePictures() != 0) return -1;
   int x = plat::ScreenWidth() / 2 - 320;
   int y = plat::ScreenHeight() / 2 - 240;
-  if (MainWindow.CreateMainWindow(PlayerText(CurrentEdition().windowTitle), x, y, 640, 480, false) != 0) return -1;
+  if (MainWindow.CreateMainWindow(PlayerText(CurrentEdition().windowTitle), x, y, false) != 0) return -1;
   if (iconRgba) plat::SetWindowIcon(iconRgba, 32, 32);
   return 0;
 }
@@ -195,7 +196,7 @@ int GameMain(const uint8_t* iconRgba, const CommandLine& line) {
   plat::DisplayChoice display = plat::CurrentDisplayChoice();
   RegisterTouch();
   plat::StopTextInput();
-  InstallScreenSeams();
+  InstallScreenMap();
 
   bool optionsWanted = true;
   if (PumpMessages() == -1) {

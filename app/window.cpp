@@ -1,8 +1,9 @@
 // CWind and CWindMain: the game window's message handling.
 #include "app/window.h"
 
-#include "app/util/message_loop.h"
-#include "app/util/replay.h"
+#include "engine/key_bindings.h"
+#include "services/message_loop.h"
+#include "services/replay.h"
 #include "gfx/draw.h"
 #include "gfx/framebuffer.h"
 #include "input/pad.h"
@@ -10,34 +11,6 @@
 #include "platform/platform.h"
 
 CWindMain MainWindow;
-
-namespace {
-struct KeyBit {
-  int vk;
-  uint16_t bit;
-};
-constexpr KeyBit KEY_TABLE[] = {
-    {VK_SHIFT, KEY_SPEED}, {VK_SPACE, KEY_SPACE}, {VK_RETURN, KEY_ENTER},
-    {VK_ESCAPE, KEY_ESCAPE}, {VK_TAB, KEY_TAB}, {VK_CONTROL, KEY_CTRL},
-};
-constexpr KeyBit KEYPAD_TABLE[] = {
-    {VK_NUMPAD0, 0x0001}, {VK_INSERT, 0x0001}, {VK_NUMPAD1, 0x0002}, {VK_END, 0x0002},
-    {VK_NUMPAD2, 0x0004}, {VK_DOWN, 0x0004},   {VK_NUMPAD3, 0x0008}, {VK_NEXT, 0x0008},
-    {VK_NUMPAD4, 0x0010}, {VK_LEFT, 0x0010},   {VK_NUMPAD5, 0x0020}, {VK_NUMPAD6, 0x0040},
-    {VK_RIGHT, 0x0040},   {VK_NUMPAD7, 0x0080}, {VK_HOME, 0x0080},   {VK_NUMPAD8, 0x0100},
-    {VK_UP, 0x0100},      {VK_NUMPAD9, 0x0200}, {VK_PRIOR, 0x0200},
-};
-
-template <size_t N>
-uint16_t LookUp(const KeyBit (&table)[N], int vk) {
-  for (const KeyBit& k : table)
-    if (k.vk == vk) return k.bit;
-  return 0;
-}
-}  // namespace
-
-uint16_t KeyWordBit(int vk) { return LookUp(KEY_TABLE, vk); }
-uint16_t KeypadWordBit(int vk) { return LookUp(KEYPAD_TABLE, vk); }
 
 LRESULT StaticWindowProcedure(const Message& m) {
   if (!MainWindow.Exists() && m.message != WM_QUIT) return DefWindowProcedure(m);
@@ -128,47 +101,22 @@ LRESULT CWind::WindowProc(const Message& m) {
 
 // --- CWindMain --------------------------------------------------------------
 
-CWindMain::CWindMain() {
-  joystickPresent = 0;
-  joystickId = 0;
-  mainFlags = 0;
-}
+CWindMain::CWindMain() = default;
 
 CWindMain::~CWindMain() { Destroy(); }
 
-int CWindMain::CreateMainWindow(const char* title, int x, int y, int width, int height, bool fullScreen) {
+int CWindMain::CreateMainWindow(const char* title, int x, int y, bool fullScreen) {
   Destroy();
-  uint32_t options;
-  if (plat::ScreenWidth() > 640 && !fullScreen) {
-    // Popup, caption, system menu, minimise box, clip children: a framed
-    // window whose outer frame is centred where the client area would be.
-    options = 0x0BA;
-    int caption = plat::CaptionHeight();
-    x -= 3;
-    y -= (caption + 6) / 2;
-    width += 6;
-    height += caption + 6;
-  } else {
-    options = 0x026;  // borderless topmost popup
-  }
-  windowRect[0] = x;
-  windowRect[1] = y;
-  windowRect[2] = width;
-  windowRect[3] = height;
+  // On a screen wider than the picture: popup, caption, system menu,
+  // minimise box, clip children, a framed window; else a borderless topmost
+  // popup. The platform sizes the frame round the client area itself.
+  const uint32_t options = plat::ScreenWidth() > 640 && !fullScreen ? 0x0BA : 0x026;
   state |= WIND_CAPTURE_TRACKING;
-  // The platform sizes the client area itself; it gets the client rectangle.
-  int clientX = x, clientY = y;
-  if (options == 0x0BA) {
-    clientX = x + 3;
-    clientY = y + (plat::CaptionHeight() + 6) / 2;
-  }
-  if (Create(title, clientX, clientY, 640, 480, options) != 0) return -1;
+  if (Create(title, x, y, 640, 480, options) != 0) return -1;
   RegisterWindowProcedure(StaticWindowProcedure);
   // Joystick capture: the pad module opens the pads there are and captures
   // a joystick when one is plugged in.
-  joystickId = 0;
   RecheckJoystick();
-  joystickPresent = JoystickPresent() ? 1 : 0;
   return 0;
 }
 

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/input.h"
+#include "engine/input_snapshot.h"
 #include "platform/messages.h"
 
 // The rest of the state word; the button bits are with the raw input.
@@ -62,8 +62,8 @@ class CWindMain : public CWind {
   CWindMain();
   ~CWindMain() override;
 
-  // Creates the game window at (x, y) with a 640 x 480 client area.
-  int CreateMainWindow(const char* title, int x, int y, int width, int height, bool fullScreen);
+  // Creates the game window with its 640 x 480 client area at (x, y).
+  int CreateMainWindow(const char* title, int x, int y, bool fullScreen);
   LRESULT WindowProc(const Message& m) override;
   void Paint() override;
   void OnKeyDown(int vk) override;
@@ -72,9 +72,6 @@ class CWindMain : public CWind {
   void RequestClose();
 
   uint32_t mainFlags = 0;
-  int32_t windowRect[4] = {};
-  uint8_t joystickPresent = 0;
-  uint16_t joystickId = 0;
 
  private:
   void LatchClick(uint32_t latch, LPARAM where, int32_t* x, int32_t* y);
@@ -85,6 +82,3 @@ extern CWindMain MainWindow;
 // The procedure the game window registers: every message of the game passes
 // here first.
 LRESULT StaticWindowProcedure(const Message& m);
-// Key-word and keypad-word bit of a virtual-key code (0 when it has none).
-uint16_t KeyWordBit(int vk);
-uint16_t KeypadWordBit(int vk);

@@ -34,7 +34,7 @@ void GeneralGauge(int row, int x, uint8_t fill) {
 }
 }  // namespace
 
-int ShownWarTime(int warClock) { return std::min(warClock / FRAMES_PER_TIME_UNIT, static_cast<int>(WAR_TIME_LIMIT)); }
+int ShownWarTime(int warClock) { return std::min(warClock / WAR_FRAMES_PER_UNIT, static_cast<int>(WAR_TIME_UNITS)); }
 
 void DrawBattleHud() {
   BankMain.DrawFast(&FrameBuffer, 0, 0, SCREEN_FRAME);
@@ -51,7 +51,7 @@ void DrawBattleHud() {
   DrawWindowFrame(446, 4, 170, 32, WINDOW_STYLE_1);
   int e = DrawText(&FrameBuffer, 456, 13, "War Time:    /", FONT_SMALL);
   DrawNumber(&FrameBuffer, e - 10, 13, ShownWarTime(b.warClock), FONT_SMALL, ALIGN_RIGHT);
-  DrawNumber(&FrameBuffer, e + 4, 13, WAR_TIME_LIMIT, FONT_SMALL, ALIGN_LEFT);
+  DrawNumber(&FrameBuffer, e + 4, 13, WAR_TIME_UNITS, FONT_SMALL, ALIGN_LEFT);
 
   GeneralGauge(SQUAD_KORVEL_GENERAL, 24, GAUGE_KORVEL);
   GeneralGauge(SQUAD_ENEMD_GENERAL, 109, GAUGE_ENEMD);

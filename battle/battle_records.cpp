@@ -100,15 +100,17 @@ void RemoveUnit(int index) {
   }
 }
 
+uint16_t* RankOf(Squad& squad, const Unit& u) {
+  if (u.type == UT_KORVEL_SOLDIER || u.type == UT_ENEMD_SOLDIER) return squad.rank1;
+  if (IsArcher(u)) return squad.rank2;
+  return nullptr;
+}
+
 void UnlistUnit(int index) {
   const Unit& u = UnitTable[index];
   Squad& squad = SquadTable[u.squad];
-  uint16_t* places = nullptr;
-  if (u.type == UT_KORVEL_SOLDIER || u.type == UT_ENEMD_SOLDIER) {
-    places = squad.rank1;
-  } else if (u.type == UT_KORVEL_ARCHER || u.type == UT_ENEMD_ARCHER) {
-    places = squad.rank2;
-  } else {
+  uint16_t* places = RankOf(squad, u);
+  if (!places) {
     if (squad.leader == index) squad.leader = 0;
     return;
   }

@@ -108,6 +108,7 @@ inline void SetPose(Unit& u, int pose) { u.poseFacing = static_cast<uint8_t>((u.
 inline void SetFacing(Unit& u, int d) { u.poseFacing = static_cast<uint8_t>((u.poseFacing & 0x0F) | ((d & 7) << 4)); }
 inline bool IsMoving(const Unit& u) { return u.action >= ACTION_MOVE && u.action < ACTION_ATTACK; }
 inline bool IsIdle(const Unit& u) { return u.action < ACTION_MOVE; }
+inline bool IsArcher(const Unit& u) { return u.type == UT_KORVEL_ARCHER || u.type == UT_ENEMD_ARCHER; }
 inline bool AreEnemies(const Unit& a, const Unit& b) { return ((a.flags ^ b.flags) & UF_KORVEL) != 0; }
 
 // ---------------------------------------------------------------------------
@@ -141,6 +142,15 @@ enum : int32_t {
   WAR_PLAYER_DIED = 1,
   WAR_GENERAL_DIED = 2,
   WAR_VICTORY = 3,
+};
+
+// The war clock counts frames of fighting; the HUD shows it in units of 20
+// frames up to 150, and the war ends as a draw on the first frame whose
+// unit passes 150.
+enum : int32_t {
+  WAR_FRAMES_PER_UNIT = 20,
+  WAR_TIME_UNITS = 150,
+  WAR_DRAW_CLOCK = (WAR_TIME_UNITS + 1) * WAR_FRAMES_PER_UNIT,
 };
 
 struct BattleState {
@@ -218,6 +228,9 @@ void PlaceUnit(int x, int y, int index);
 // Takes a dead unit off the grid and out of its squad.
 void RemoveUnit(int index);
 void UnlistUnit(int index);
+// The rank of the squad a unit stands in: rank1 for a soldier, rank2 for an
+// archer; null for a leader (a general, a captain or the player).
+uint16_t* RankOf(Squad& squad, const Unit& u);
 // One pass moving every member one place toward the front where a gap is.
 void CompactSquad(int row);
 void SumKills();

@@ -8,7 +8,7 @@
 #include "battle/battle_hud.h"
 #include "battle/battle_records.h"
 #include "battle/war_frame.h"
-#include "engine/input.h"
+#include "engine/input_snapshot.h"
 #include "engine/tasks.h"
 #include "engine/tick.h"
 #include "gfx/draw.h"
@@ -250,15 +250,18 @@ int BattlePointerTask(int32_t) {
   CellPoint r = PlayerReferencePoint();
   if (b.formationShown >= 0 && PlayerUnit.hp > 0) DrawFormationPopup(r.x, r.y, b.formationShown);
   // A finger moved on the screen points and walks as a held left button does.
+  int x = Input.x, y = Input.y;
+  bool walking = (Input.keys & KEY_LEFT_BUTTON) != 0;
   if (TouchMove) {
-    Input.keys |= KEY_LEFT_BUTTON;
-    Input.x = TouchX;
-    Input.y = TouchY;
+    walking = true;
+    x = TouchX;
+    y = TouchY;
   }
-  int c = PointerDirection();
-  if (b.formationShown == -1 && PlayerUnit.hp > 0) DrawDirectionRing(c - CODE_NORTH);
+  int c = PointerDirection(x, y);
+  // The ring shows only while the pointer walks the player.
+  if (b.formationShown == -1 && PlayerUnit.hp > 0 && walking) DrawDirectionRing(c - CODE_NORTH);
   b.pointerDir = static_cast<uint8_t>(c);
-  DrawSysCell(&FrameBuffer, Input.x, Input.y, c, 1);
+  DrawSysCell(&FrameBuffer, x, y, c, 1);
   return TASK_NEXT;
 }
 
@@ -274,8 +277,7 @@ void DrawFormationPopup(int rx, int ry, int f) {
 }
 
 void DrawDirectionRing(int d) {
-  // Only while the pointer walks the player.
-  if (d < 0 || d > 7 || !(Input.keys & KEY_LEFT_BUTTON)) return;
+  if (d < 0 || d > 7) return;
   BankEn.DrawShadow(&FrameBuffer, &FrameBuffer, Battle.playerScreenX - RING_HALF, Battle.playerScreenY - RING_HALF, d,
                     TintTable[TINT_RING]);
 }

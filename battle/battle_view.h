@@ -41,4 +41,5 @@ void DrawMiniMap(const Surface* target, int x0, int y0);
 int BattleScreenTask(int32_t counter);
 int BattlePointerTask(int32_t counter);
 void DrawFormationPopup(int rx, int ry, int formation);
+// The ring round the player's figure that shows the way the pointer walks him.
 void DrawDirectionRing(int d);

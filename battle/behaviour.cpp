@@ -29,8 +29,6 @@ enum : int { FAR_AWAY = 12000 };
 
 int Rand100() { return GameRandom.Next() % 100; }
 
-bool IsArcher(const Unit& u) { return u.type == UT_KORVEL_ARCHER || u.type == UT_ENEMD_ARCHER; }
-
 // The way a unit steps or strikes is the way it faces.
 void FaceAction(Unit& u) {
   if (u.action >= ACTION_MOVE) SetFacing(u, u.action & 7);
@@ -312,6 +310,15 @@ void CommandSquad(int row, int mode) {
   for (int p = 0; p < SQUAD_RANK_PLACES; ++p) {
     if (squad.rank2[p]) UnitThink(squad.rank2[p], mode);
   }
+}
+
+void OrderSquad(int row, int x, int y) {
+  if (SquadTable[row].leader == 1) {
+    x = PlayerUnit.x;
+    y = PlayerUnit.y;
+  }
+  AssignSlots(row, x, y);
+  CommandSquad(row, THINK_FORM_UP);
 }
 
 void UnitThink(int index, int mode) {

@@ -20,6 +20,9 @@ enum : int {
 void RunSquadAI();
 void SquadAI(int row);
 void CommandSquad(int row, int mode);
+// Forms the squad up around (x, y) and starts everyone walking there; the
+// player's squad always forms on the player.
+void OrderSquad(int row, int x, int y);
 void UnitThink(int index, int mode);
 void VariantBehaviour(int unit);
 // Attacks a neighbouring enemy, else maybe shoots, else (seek) maybe heads

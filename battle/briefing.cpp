@@ -4,7 +4,8 @@
 #include "battle/battle_records.h"
 #include "battle/battle_view.h"
 #include "battle/war_frame.h"
-#include "engine/input.h"
+#include "engine/input_snapshot.h"
+#include "engine/screens.h"
 #include "engine/tasks.h"
 #include "engine/tick.h"
 #include "front/buttons.h"
@@ -66,16 +67,12 @@ void CountCommanders() {
   }
 }
 
-int BriefingSetup() {
+void BriefingSetup() {
   ResetInput();
   PlayEffect(SE_OPEN, 0);
   Battle.phase = PH_BRIEFING_OPEN;
   CountCommanders();
   SumKills();
-  if (GameTasks.Add({TASK_ID_SCREEN, BriefingScreenTask, TASK_PRIORITY_SCREEN, 0}) != 0) return -1;
-  if (GameTasks.Add({TASK_ID_CONTROL, BriefingControlTask, TASK_PRIORITY_CONTROL, 0}) != 0) return -1;
-  if (GameTasks.Add({TASK_ID_POINTER, PointerTask, TASK_PRIORITY_POINTER, 0}) != 0) return -1;
-  return 0;
 }
 
 int BriefingScreenTask(int32_t counter) {
@@ -110,10 +107,7 @@ int BriefingControlTask(int32_t) {
       return TASK_NEXT;
     case PH_FIGHT:
       ResetInput();
-      if (GameTasks.Add({TASK_ID_SCREEN, BattleScreenTask, TASK_PRIORITY_SCREEN, 0}) != 0) return TASK_ABORT;
-      if (GameTasks.Add({TASK_ID_CONTROL, WarFrame, TASK_PRIORITY_CONTROL, 0}) != 0) return TASK_ABORT;
-      if (GameTasks.Add({TASK_ID_POINTER, BattlePointerTask, TASK_PRIORITY_POINTER, 0}) != 0) return TASK_ABORT;
-      return TASK_END;
+      return ShowScreen(SCREEN_FIGHT) == 0 ? TASK_END : TASK_ABORT;
     default:
       return TASK_HOLD;
   }

@@ -3,8 +3,9 @@
 #pragma once
 #include <cstdint>
 
-// 0, or -1 when its tasks could not be added.
-int BriefingSetup();
+// The briefing opens: input forgotten, the window sound, the commanders and
+// kills counted. The screen map calls it before it adds the briefing's tasks.
+void BriefingSetup();
 int BriefingScreenTask(int32_t counter);
 int BriefingControlTask(int32_t counter);
 void DrawWarInformation();

@@ -25,7 +25,6 @@ enum : int { ARROW_TARGET = 24 };
 enum : int { VIBRATE_ARROW = 1, VIBRATE_BLOW = 2, VIBRATE_DEATH = 3 };
 
 bool IsPlayer(const Unit& u) { return (u.flags & UF_PLAYER) != 0; }
-bool IsArcher(const Unit& u) { return u.type == UT_KORVEL_ARCHER || u.type == UT_ENEMD_ARCHER; }
 bool IsCaptain(const Unit& u) { return u.type == UT_KORVEL_CAPTAIN || u.type == UT_ENEMD_CAPTAIN; }
 
 void Play(int effect) { PlayEffect(effect, 0); }
@@ -58,15 +57,15 @@ int Strike(int attacker, bool byArrow) {
     tx = a.x + DirDX[d];
     ty = a.y + DirDY[d];
   }
-  if (!InField(tx, ty)) return WAR_DRAW;
+  if (!InField(tx, ty)) return WAR_GOES_ON;
   // Blows still under way when the war has ended do no harm.
-  if (Battle.phase >= PH_RESULTS) return WAR_DRAW;
+  if (Battle.phase >= PH_RESULTS) return WAR_GOES_ON;
 
   int victim = CellAt(tx, ty).unit;
   Unit* v = victim ? &UnitTable[victim] : nullptr;
   if (v && v->hp == 0) {
     if (IsPlayer(a)) Play(SE_SWORD_HIT);
-    return WAR_DRAW;
+    return WAR_GOES_ON;
   }
 
   // Only the player can land a blow on someone still reeling from the last
@@ -77,7 +76,7 @@ int Strike(int attacker, bool byArrow) {
       Play(SE_REFUSE);
       if (v) v->barTimer = BAR_AFTER_MISS;
     }
-    return WAR_DRAW;
+    return WAR_GOES_ON;
   }
 
   if (IsPlayer(a)) {
@@ -117,13 +116,13 @@ int Strike(int attacker, bool byArrow) {
 
   if (v->hp - damage > 0) {
     v->hp = static_cast<uint8_t>(v->hp - damage);
-    return WAR_DRAW;
+    return WAR_GOES_ON;
   }
   // The last stand: a single blow never fells the player from 3 hit points
   // or more; it leaves him at 1.
   if (IsPlayer(*v) && v->hp >= 3) {
     v->hp = 1;
-    return WAR_DRAW;
+    return WAR_GOES_ON;
   }
 
   v->hp = 0;
@@ -143,9 +142,9 @@ int Strike(int attacker, bool byArrow) {
     case UT_ENEMD_SOLDIER:
     case UT_ENEMD_ARCHER:
       if (IsPlayer(a)) Play(SE_ENEMY_FELLED);
-      return WAR_DRAW;
+      return WAR_GOES_ON;
     default:
-      return WAR_DRAW;
+      return WAR_GOES_ON;
   }
 }
 
@@ -201,16 +200,16 @@ int FindArrowTarget(int unit, int range) {
 
 int FlyArrow(int archer) {
   Unit& a = UnitTable[archer];
-  if (++a.arrowSteps > ARROW_RANGE) return EndArrow(a, WAR_DRAW);
+  if (++a.arrowSteps > ARROW_RANGE) return EndArrow(a, WAR_GOES_ON);
   int d = (a.arrowDir - 1) & 7;
   int x = a.arrowX + DirDX[d];
   int y = a.arrowY + DirDY[d];
-  if (x < 0 || x >= GRID_W || y < 0 || y >= GRID_H) return EndArrow(a, WAR_DRAW);
+  if (x < 0 || x >= GRID_W || y < 0 || y >= GRID_H) return EndArrow(a, WAR_GOES_ON);
   a.arrowX = static_cast<uint8_t>(x);
   a.arrowY = static_cast<uint8_t>(y);
   const GridCell& cell = CellAt(x, y);
-  if ((cell.cellFlags & CELL_WOODS) && GameRandom.Next() % 100 < WOODS_CATCH_CHANCE) return EndArrow(a, WAR_DRAW);
+  if ((cell.cellFlags & CELL_WOODS) && GameRandom.Next() % 100 < WOODS_CATCH_CHANCE) return EndArrow(a, WAR_GOES_ON);
   // Arrows pass over friends and empty ground.
-  if (cell.unit == 0 || !AreEnemies(a, UnitTable[cell.unit])) return WAR_DRAW;
+  if (cell.unit == 0 || !AreEnemies(a, UnitTable[cell.unit])) return WAR_GOES_ON;
   return EndArrow(a, Strike(archer, true));
 }

@@ -2,9 +2,10 @@
 // kill it was, and when a fallen player or general ends the war.
 #pragma once
 
-// Outcome codes a blow or an arrow hands back: 0 the war goes on, otherwise
-// the outcome the war ends with (1 the player fell, 2 Korvel's general fell,
-// 3 Enemd's general fell).
+// What a blow or an arrow hands back: WAR_GOES_ON, or the outcome the war
+// ends with (WAR_PLAYER_DIED, WAR_GENERAL_DIED, WAR_VICTORY). A blow never
+// ends a war as a draw; only the war clock does.
+enum : int { WAR_GOES_ON = 0 };
 
 // The blow of the unit attacker on the cell it attacks: with byArrow false the
 // neighbouring cell its attack action points at, with byArrow true the cell

@@ -6,9 +6,10 @@
 #include "battle/battle_records.h"
 #include "battle/battle_view.h"
 #include "battle/results.h"
-#include "battle/movement.h"
-#include "engine/input.h"
+#include "battle/unit_update.h"
+#include "engine/input_snapshot.h"
 #include "engine/random.h"
+#include "engine/screens.h"
 #include "engine/tasks.h"
 #include "engine/tick.h"
 #include "engine/transition.h"
@@ -138,7 +139,7 @@ void ApplyRewardsToRecord(int outcome) {
 
 int ApplyRewards(int outcome) {
   ApplyRewardsToRecord(outcome);
-  if (GameTasks.Add({TASK_ID_SCREEN, TownEnter, TASK_PRIORITY_SCREEN, 0}) != 0) return -1;
+  if (ShowScreen(SCREEN_TOWN) != 0) return -1;
   Battle.phase = PH_LEFT;
   return 0;
 }
@@ -185,10 +186,7 @@ int EndWar(int outcome) {
   // has shown its message; the game goes on.
   if (outcome == WAR_PLAYER_DIED) SaveGame();
   if (outcome == WAR_VICTORY) PlayTrack(TRACK_VICTORY, 0);
-  if (GameTasks.Add({TASK_ID_SCREEN, EndScreenTask, TASK_PRIORITY_SCREEN, 0}) != 0) return -1;
-  if (GameTasks.Add({TASK_ID_CONTROL, EndControlTask, TASK_PRIORITY_CONTROL, 0}) != 0) return -1;
-  if (GameTasks.Add({TASK_ID_POINTER, PointerTask, TASK_PRIORITY_POINTER, 0}) != 0) return -1;
-  return 0;
+  return ShowScreen(SCREEN_WAR_END);
 }
 
 int EndScreenTask(int32_t) {
@@ -204,7 +202,12 @@ int EndScreenTask(int32_t) {
   DrawBattle(true);
   switch (b.phase) {
     case PH_RESULTS:
-      if (DrawResults() == -1) return TASK_ABORT;
+      // After the player's death there are no results: the way is back to the title.
+      if (b.outcome == WAR_PLAYER_DIED) {
+        if (LeaveForTheTitle() == -1) return TASK_ABORT;
+      } else {
+        DrawResults();
+      }
       break;
     case PH_RESULTS_DONE:
       if (RunTransition(&BackBuffer, TRANS_DISSOLVE_IN, nullptr, DISSOLVE_STEP_MS, nullptr) == -1) return TASK_ABORT;

@@ -1,13 +1,11 @@
 // Cell-to-cell movement: a move takes four frames and reserves its target
 // cell from the first; friends may swap places or push an idle friend out of
 // the way; a move blocked for too long is given up. Squads keep formation by
-// giving every member a cell around the leader.
+// giving every member a cell around the leader. Nothing here decides or
+// fights: combat and behaviour stand on top of these steps.
 #include "battle/movement.h"
 
 #include "battle/battle_records.h"
-#include "battle/behaviour.h"
-#include "battle/combat.h"
-#include "battle/war_seams.h"
 
 namespace {
 
@@ -150,53 +148,4 @@ void SetFormation(int row, int formation) {
   squad.formation = static_cast<uint8_t>(formation);
   const Unit& leader = UnitTable[squad.leader];
   AssignSlots(row, leader.x, leader.y);
-}
-
-void OrderSquad(int row, int x, int y) {
-  if (SquadTable[row].leader == 1) {
-    x = PlayerUnit.x;
-    y = PlayerUnit.y;
-  }
-  AssignSlots(row, x, y);
-  CommandSquad(row, THINK_FORM_UP);
-}
-
-int UpdateUnits() {
-  for (int i = 1; i < Battle.unitCount; ++i) {
-    Unit& u = UnitTable[i];
-    ++u.actionAge;
-    if (u.poseTimer > 0) {
-      if (--u.poseTimer == 0) {
-        SetPose(u, POSE_NONE);
-        if (u.hp == 0) {
-          RemoveUnit(i);
-          continue;
-        }
-      }
-    }
-    int outcome = 0;
-    if (u.arrowDir != 0) {
-      outcome = FlyArrow(i);
-    } else if (u.action >= ACTION_MOVE && u.action < ACTION_ATTACK) {
-      if (u.step == 2) {
-        if (CrossCell(i) == 1) u.step = 3;
-      } else if (++u.step >= 4) {
-        u.action = ACTION_IDLE;
-        u.step = 0;
-        u.actionAge = 0;
-      }
-    } else if (u.action >= ACTION_ATTACK) {
-      ++u.step;
-      if (u.step == 1) outcome = Strike(i, false);
-      if (u.step == 3) {
-        SetPose(u, POSE_RECOVER);
-        u.poseTimer = 6;
-        u.action = ACTION_IDLE;
-        u.step = 0;
-        u.actionAge = 0;
-      }
-    }
-    if (outcome > 0) return CallEndWar(outcome) < 0 ? -1 : 0;
-  }
-  return 0;
 }

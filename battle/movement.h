@@ -19,7 +19,3 @@ int CrossCell(int unit);
 void SetFormation(int row, int formation);
 // Gives every member its formation cell around (cx, cy).
 void AssignSlots(int row, int cx, int cy);
-// Forms the squad up around (x, y) and starts everyone walking there.
-void OrderSquad(int row, int x, int y);
-// Advances every unit by one frame. 0, or -1 when ending the war failed.
-int UpdateUnits();

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "battle/battle_records.h"
+#include "battle/battle_view.h"
 #include "battle/war_frame.h"
 #include "battle/war_setup.h"
 
@@ -13,4 +14,5 @@ void ResetBattleState() {
   std::memset(ZoneMap, 0, sizeof ZoneMap);
   WarLayout = LAYOUT_NORTH_SOUTH;
   SlowToggle = 0;
+  FieldClip = Surface{};
 }

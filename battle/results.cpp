@@ -1,12 +1,12 @@
 // DrawResults: the kill table and the three rewards with their record and
-// level-up marks, or the two dissolves back to the title after a death.
+// level-up marks; LeaveForTheTitle: the two dissolves back to the title after
+// a death.
 #include "battle/results.h"
 
 #include "battle/battle_records.h"
-#include "engine/tasks.h"
+#include "engine/screens.h"
 #include "engine/tick.h"
 #include "engine/transition.h"
-#include "front/title.h"
 #include "gfx/draw.h"
 #include "gfx/framebuffer.h"
 #include "gfx/text.h"
@@ -46,15 +46,6 @@ void KillRow(int y, const char* label, int total, int generals, int captains) {
   DrawNumber(Screen(), COLUMN_CAPTAINS, y, captains, FONT_NORMAL, ALIGN_CENTRE);
 }
 
-int LeaveForTheTitle() {
-  if (RunTransition(&FrameBuffer, TRANS_DISSOLVE_TINT, nullptr, TINT_DISSOLVE_MS, nullptr) == -1) return -1;
-  if (RunTransition(&BackBuffer, TRANS_DISSOLVE_IN, nullptr, BLACK_DISSOLVE_MS, nullptr) == -1) return -1;
-  ClearFrame();
-  if (GameTasks.Add({TASK_ID_SCREEN, TitleEnter, TASK_PRIORITY_SCREEN, 0}) != 0) return -1;
-  // The penalty was applied and saved when he fell; nothing is rewarded.
-  Battle.phase = PH_LEFT;
-  return 0;
-}
 }  // namespace
 
 const char* ResultsTitle(int outcome) {
@@ -63,9 +54,18 @@ const char* ResultsTitle(int outcome) {
   return "- WAR Results : DRAW -";
 }
 
-int DrawResults() {
+int LeaveForTheTitle() {
+  if (RunTransition(&FrameBuffer, TRANS_DISSOLVE_TINT, nullptr, TINT_DISSOLVE_MS, nullptr) == -1) return -1;
+  if (RunTransition(&BackBuffer, TRANS_DISSOLVE_IN, nullptr, BLACK_DISSOLVE_MS, nullptr) == -1) return -1;
+  ClearFrame();
+  if (ShowScreen(SCREEN_TITLE) != 0) return -1;
+  // The penalty was applied and saved when he fell; nothing is rewarded.
+  Battle.phase = PH_LEFT;
+  return 0;
+}
+
+void DrawResults() {
   const BattleState& b = Battle;
-  if (b.outcome == WAR_PLAYER_DIED) return LeaveForTheTitle();
 
   const bool mercenaryLine = b.outcome == WAR_VICTORY && b.playerKilledGenerals >= 1;
   DrawWindowFrame(PANEL_X, PANEL_Y, PANEL_W, mercenaryLine ? PANEL_H_MERCENARY : PANEL_H, WINDOW_GREEN);
@@ -113,5 +113,4 @@ int DrawResults() {
       DrawText(Screen(), MERCENARY_X, MERCENARY_Y, "General killed = Mercenary UP!", FONT_NORMAL);
     }
   }
-  return 0;
 }

@@ -1,8 +1,10 @@
-// The results panel after a war (or, after the player's death, the way back
-// to the title).
+// The results panel after a war, and, after the player's death, the way back
+// to the title instead.
 #pragma once
 
-// 0, or -1 when a transition or a task add failed.
-int DrawResults();
+void DrawResults();
+// The two dissolves to black and the title asked for. 0, or -1 when a
+// transition or a task add failed.
+int LeaveForTheTitle();
 // The panel's title line for an outcome.
 const char* ResultsTitle(int outcome);

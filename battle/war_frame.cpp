@@ -6,8 +6,10 @@
 
 #include "battle/behaviour.h"
 #include "battle/movement.h"
+#include "battle/unit_update.h"
 #include "battle/war_seams.h"
-#include "engine/input.h"
+#include "engine/input_snapshot.h"
+#include "engine/screens.h"
 #include "engine/tasks.h"
 #include "input/pad.h"
 #include "input/touch.h"
@@ -15,11 +17,6 @@
 #include "player/record.h"
 
 uint8_t SlowToggle = 0;
-
-namespace {
-// Keypad digits of the dirs word beyond the four arrows.
-enum : uint16_t { DIR_PAD1 = 0x0002, DIR_PAD3 = 0x0008, DIR_PAD7 = 0x0080, DIR_PAD9 = 0x0200 };
-}  // namespace
 
 int InputDirection() {
   if ((Input.keys & KEY_LEFT_BUTTON) || TouchMove) {
@@ -74,9 +71,8 @@ int PointerSector(double theta) {
   return CODE_NORTH;
 }
 
-int PointerDirection() {
+int PointerDirection(int x, int y) {
   const CellPoint r = PlayerReferencePoint();
-  const int x = Input.x, y = Input.y;
   if (r.x - POINTER_DEAD_ZONE < x && x < r.x + POINTER_DEAD_ZONE && r.y - POINTER_DEAD_ZONE < y &&
       y < r.y + POINTER_DEAD_ZONE) {
     return CODE_NONE;
@@ -91,7 +87,7 @@ int WarFrame(int32_t) {
   Battle.formationShown = -1;
 
   if ((Input.keys & KEY_ESCAPE) || (PadNewlyPressed() & PAD_BUTTON10)) {
-    return CallBriefingSetup() < 0 ? TASK_ABORT : TASK_HOLD;
+    return ShowScreen(SCREEN_BRIEFING) < 0 ? TASK_ABORT : TASK_HOLD;
   }
 
   if (!(Input.keys & KEY_SPEED) && !(Input.dirs & DIR_PAD0) && (OptionFlags & OPT_SLOW)) {
@@ -105,13 +101,16 @@ int WarFrame(int32_t) {
     return CallEndWar(WAR_DRAW) < 0 ? TASK_ABORT : TASK_NEXT;
   }
 
+  // Pad button 3 held changes the formation as the right button does, toward
+  // the direction held.
+  bool formationKey = (Input.keys & KEY_RIGHT_BUTTON) != 0;
   if (PadBits() & PAD_BUTTON3) {
     Battle.pointerDir = static_cast<uint8_t>(Input.dirs != 0 ? InputDirection() : CODE_NONE);
-    Input.keys |= KEY_RIGHT_BUTTON;
+    formationKey = true;
   }
 
   const int playerRow = PlayerUnit.squad;
-  if ((Input.keys & KEY_RIGHT_BUTTON) && PlayerUnit.hp > 0) {
+  if (formationKey && PlayerUnit.hp > 0) {
     int f = Battle.pointerDir == 0 ? 0 : Battle.pointerDir - 7;
     Battle.formationShown = static_cast<int8_t>(f);
     SetFormation(playerRow, f);

@@ -10,9 +10,6 @@
 extern uint8_t SlowToggle;
 
 enum : int32_t {
-  WAR_FRAMES_PER_UNIT = 20,  // one unit of the war clock
-  WAR_TIME_UNITS = 150,      // the clock shows at most this many units
-  WAR_DRAW_CLOCK = 3020,     // the war ends as a draw when the clock reaches this
   RUSH_FRAMES = 30,          // frames of free fighting the rush key gives
   POINTER_DEAD_ZONE = 14,    // pixels round the player's figure with no direction
 };
@@ -24,7 +21,8 @@ int InputDirection();
 // The screen point the pointer direction is measured from: the centre of the
 // player's figure unless the view is pressed against a field edge.
 CellPoint PlayerReferencePoint();
-// The direction code (0 or 8..15) from the player's figure to the pointer.
-int PointerDirection();
+// The direction code (0 or 8..15) from the player's figure to the pointer
+// at (x, y).
+int PointerDirection(int x, int y);
 // The direction code of an angle in [0, 2 pi), clockwise from straight up.
 int PointerSector(double theta);

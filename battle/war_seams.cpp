@@ -3,7 +3,6 @@
 #include "battle/battle_records.h"
 
 int (*EndWarSeam)(int outcome) = nullptr;
-int (*BriefingSetupSeam)() = nullptr;
 
 int CallEndWar(int outcome) {
   if (EndWarSeam) return EndWarSeam(outcome);
@@ -13,7 +12,3 @@ int CallEndWar(int outcome) {
   return 0;
 }
 
-int CallBriefingSetup() {
-  if (BriefingSetupSeam) return BriefingSetupSeam();
-  return 0;
-}

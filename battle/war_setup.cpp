@@ -7,7 +7,7 @@
 #include <cstring>
 #include <new>
 
-#include "app/util/errors.h"
+#include "services/errors.h"
 #include "engine/random.h"
 #include "player/record.h"
 
@@ -288,6 +288,26 @@ done:
   Battle.squadCount = static_cast<uint8_t>(s + 1);
 }
 
+namespace {
+
+// The formation of a captain's squad that faces Korvel's side of the field:
+// Enemd's main body, and Korvel's flank squads behind Enemd's lines. Three
+// in four face it (south: formations 4 to 6; west: formation 7), one in four
+// stand all-round.
+int FormationFacingKorvelSide(bool northSouth) {
+  int f;
+  if (northSouth) {
+    f = GameRandom.Between(4, 7);
+    if (f == 7) f = 0;
+  } else {
+    f = GameRandom.Between(0, 3);
+    if (f >= 1) f = 7;
+  }
+  return f;
+}
+
+}  // namespace
+
 int BuildArmies() {
   std::memset(ZoneMap, 0, sizeof ZoneMap);
   WarLayout = GameRandom.Below(100) < 60 ? LAYOUT_NORTH_SOUTH : LAYOUT_WEST_EAST;
@@ -330,13 +350,7 @@ int BuildArmies() {
       }
     } else {
       p = PickZone(areas[AREA_KORVEL_FLANK], false);
-      if (northSouth) {
-        f = GameRandom.Between(4, 7);
-        if (f == 7) f = 0;
-      } else {
-        f = GameRandom.Between(0, 3);
-        if (f >= 1) f = 7;
-      }
+      f = FormationFacingKorvelSide(northSouth);
     }
     CreateSquad(p.x, p.y, UT_KORVEL_CAPTAIN, f, 8, 8);
   }
@@ -360,13 +374,7 @@ int BuildArmies() {
     int f;
     if (GameRandom.Below(100) < 80) {
       p = PickZone(areas[AREA_ENEMD], false);
-      if (northSouth) {
-        f = GameRandom.Between(4, 7);
-        if (f == 7) f = 0;
-      } else {
-        f = GameRandom.Between(0, 3);
-        if (f >= 1) f = 7;
-      }
+      f = FormationFacingKorvelSide(northSouth);
     } else {
       p = PickZone(areas[AREA_ENEMD_FLANK], false);
       f = GameRandom.Between(0, 3);

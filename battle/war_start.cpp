@@ -5,6 +5,7 @@
 #include "battle/battle_view.h"
 #include "battle/briefing.h"
 #include "battle/war_setup.h"
+#include "engine/screens.h"
 #include "engine/tasks.h"
 #include "engine/transition.h"
 #include "gfx/framebuffer.h"
@@ -39,5 +40,5 @@ int WarStartTask(int32_t) {
   Surface band{FrameBuffer.pixels, 0, 0, SCREEN_WIDTH, BankMain.FrameInfo(SCREEN_FRAME).height, FrameBuffer.pitch};
   if (RunTransition(&band, TRANS_BAND_FADE_IN, DrawWarView, FADE_STEP_MS, DrawTopPicture) == -1) return TASK_ABORT;
   Battle.hudOn = 1;
-  return BriefingSetup() == 0 ? TASK_END : TASK_ABORT;
+  return ShowScreen(SCREEN_BRIEFING) == 0 ? TASK_END : TASK_ABORT;
 }

@@ -10,11 +10,11 @@
 
 #include "battle/battle_records.h"
 #include "battle/behaviour.h"
-#include "battle/movement.h"
+#include "battle/unit_update.h"
 #include "battle/war_frame.h"
 #include "battle/war_seams.h"
 #include "battle/war_setup.h"
-#include "engine/input.h"
+#include "engine/input_snapshot.h"
 #include "engine/random.h"
 #include "player/options.h"
 #include "player/record.h"
@@ -54,7 +54,7 @@ void IdleInput() {
   CellPoint r = PlayerReferencePoint();
   Input.x = r.x;
   Input.y = r.y;
-  Battle.pointerDir = static_cast<uint8_t>(PointerDirection());
+  Battle.pointerDir = static_cast<uint8_t>(PointerDirection(Input.x, Input.y));
 }
 
 // Everything a frame of war logic reads or writes.

@@ -12,7 +12,7 @@
 #include "battle/battle_records.h"
 #include "battle/battle_view.h"
 #include "battle/war_setup.h"
-#include "engine/input.h"
+#include "engine/input_snapshot.h"
 #include "engine/random.h"
 #include "gfx/archive.h"
 #include "gfx/draw.h"
@@ -20,6 +20,7 @@
 #include "gfx/text.h"
 #include "gfx/v12.h"
 #include "player/record.h"
+#include "services/game_folders.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "gfx/surface.h"
 #include "sound/music.h"
 #include "sound/sound.h"
+#include "services/game_folders.h"
 
 namespace {
 

@@ -1,11 +1,13 @@
 // The engine's globals back to their start.
 #include "engine/reset.h"
 
-#include "engine/input.h"
+#include "engine/input_snapshot.h"
 #include "engine/option_flags.h"
+#include "engine/screens.h"
 #include "engine/tasks.h"
 #include "engine/transition.h"
 #include "gfx/draw.h"
+#include "gfx/framebuffer.h"
 #include "input/pad.h"
 #include "input/touch.h"
 
@@ -19,5 +21,7 @@ void ResetEngineState() {
   Transition = TransitionState{};
   TransitionPointer = nullptr;
   FrameCount = 0;
+  ViewArea = Surface{};
   OptionFlags = OPT_DEFAULT;
+  ScreenMap = nullptr;
 }

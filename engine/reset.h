@@ -3,6 +3,6 @@
 #pragma once
 
 // Frees the task list and forgets pacing, raw and snapshot input, pad and
-// touch state, the transition in progress, the frame count and the options
-// byte.
+// touch state, the transition in progress, the frame count, the view area
+// the frame buffer's set-up fills, the options byte and the screen map.
 void ResetEngineState();

@@ -3,10 +3,10 @@
 
 #include <cstdio>
 
-#include "app/util/edition.h"
-#include "app/util/language.h"
-#include "app/util/messagebox.h"
-#include "engine/input.h"
+#include "engine/input_snapshot.h"
+#include "services/edition.h"
+#include "services/language.h"
+#include "services/messagebox.h"
 #include "engine/tasks.h"
 #include "gfx/framebuffer.h"
 #include "platform/messages.h"

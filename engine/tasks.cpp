@@ -4,7 +4,7 @@
 
 #include <new>
 
-#include "app/util/errors.h"
+#include "services/errors.h"
 
 TaskList GameTasks;
 

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "app/util/messagebox.h"
+#include "services/messagebox.h"
 #include "gfx/framebuffer.h"
 
 int PresentFrame(int pump) {

@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "app/util/message_loop.h"
-#include "engine/input.h"
+#include "services/message_loop.h"
+#include "engine/input_snapshot.h"
+#include "services/replay.h"
 #include "engine/tick.h"
 #include "gfx/draw.h"
 #include "gfx/framebuffer.h"

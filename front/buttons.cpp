@@ -4,8 +4,8 @@
 
 #include <new>
 
-#include "app/util/errors.h"
-#include "engine/input.h"
+#include "services/errors.h"
+#include "engine/input_snapshot.h"
 #include "engine/tasks.h"
 #include "gfx/draw.h"
 #include "gfx/framebuffer.h"

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "engine/input.h"
+#include "engine/input_snapshot.h"
 #include "front/buttons.h"
 #include "gfx/draw.h"
 #include "gfx/framebuffer.h"

@@ -17,5 +17,4 @@ void ResetFrontState() {
   ShopCursor = SHOP_CURSOR_NONE;
   RememberedHitId = -1;
   TownLevel = 0;
-  DepartureTask = nullptr;
 }

@@ -1,14 +1,13 @@
-// Offers, trade-ins, buying and restocking.
+// Offers, trade-ins, the trade itself and restocking.
 #include "front/shop.h"
 
 #include <algorithm>
 
-#include "engine/input.h"
+#include "engine/input_snapshot.h"
 #include "engine/random.h"
 #include "engine/tasks.h"
 #include "front/buttons.h"
 #include "front/popup.h"
-#include "front/town.h"
 #include "gfx/framebuffer.h"
 #include "gfx/text.h"
 #include "gfx/v12.h"
@@ -140,31 +139,15 @@ void DrawShopPanel() {
   DrawNumber(fb, SHOP_X + 316, 301, Player.gold, FONT_NORMAL, ALIGN_RIGHT);
 }
 
-int BuyOffer(int button) {
-  int slot = button - 1;
-  if (OfferEmpty(slot)) return TASK_NEXT;
-  if (!CanAfford(slot)) {
-    PlayEffect(SE_REFUSE, 0);
-    return ShowPopup("Gold is lacking.", 0, nullptr, 3) == 0 ? TASK_NEXT : TASK_ABORT;
-  }
-  TradeSlot = slot;
-  PlayEffect(SE_TRADE, 0);
-  const char* text = ShopOffers[slot].kind == EQUIP_SHIELD ? "Trade OK! (Shield)" : "Trade OK! (Sword)";
-  return ShowPopup(text, 0, CompleteTrade, 3) == 0 ? TASK_END : TASK_ABORT;
-}
-
-int CompleteTrade(int32_t) {
-  if (!OfferEmpty(TradeSlot)) {
-    EquipmentEntry& offer = ShopOffers[TradeSlot];
-    PlayEffect(SE_CONFIRM, 0);
-    int64_t gold = static_cast<int64_t>(Player.gold) + TradeIn(offer.kind) - offer.price;
-    Player.gold = static_cast<int32_t>(std::min<int64_t>(gold, MAX_GOLD));
-    EquipItem(offer);
-    offer.name[0] = 0;
-    GameButtons.Remove(static_cast<uint16_t>(TradeSlot + 1));
-  }
-  if (GameTasks.Add({TASK_ID_CONTROL, TownControl, TASK_PRIORITY_CONTROL, 0}) != 0) return TASK_ABORT;
-  return TASK_END;
+void ApplyTrade() {
+  if (OfferEmpty(TradeSlot)) return;
+  EquipmentEntry& offer = ShopOffers[TradeSlot];
+  PlayEffect(SE_CONFIRM, 0);
+  int64_t gold = static_cast<int64_t>(Player.gold) + TradeIn(offer.kind) - offer.price;
+  Player.gold = static_cast<int32_t>(std::min<int64_t>(gold, MAX_GOLD));
+  EquipItem(offer);
+  offer.name[0] = 0;
+  GameButtons.Remove(static_cast<uint16_t>(TradeSlot + 1));
 }
 
 int RestockWithChime() {

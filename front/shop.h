@@ -12,6 +12,9 @@ enum : int {
   DEEP_RESTOCK_TRIES = 30000,
 };
 
+// The town's own two buttons, laid out with the offer buttons 1..8.
+enum : uint16_t { BUTTON_TO_WAR = 100, BUTTON_QUIT = 101 };
+
 // Panel window (left, top, width, height).
 enum : int { SHOP_X = 64, SHOP_Y = 20, SHOP_WIDTH = 360, SHOP_HEIGHT = 280 };
 
@@ -37,11 +40,10 @@ bool OffersMeet(int hit, int atk, int def, bool both);
 bool OfferEmpty(int slot);
 void DrawOfferRow(int x, int y, int slot);
 void DrawShopPanel();
-// Offer button 1..8 clicked or confirmed: TASK_END when the trade's popup
-// takes over, TASK_NEXT when the gold is lacking, TASK_ABORT on failure.
-int BuyOffer(int button);
-// The task that finishes a trade once its popup has closed.
-int CompleteTrade(int32_t counter);
+// The trade of the offer in TradeSlot, once its popup has closed: the gold
+// changes hands, the equipped item is traded in and the offer's button goes.
+// Nothing for an empty slot.
+void ApplyTrade();
 // 0, or -1 when the game must end.
 int RestockWithChime();
 int DeepRestock();

@@ -3,7 +3,8 @@
 
 #include <algorithm>
 
-#include "engine/input.h"
+#include "engine/input_snapshot.h"
+#include "engine/screens.h"
 #include "engine/tasks.h"
 #include "engine/tick.h"
 #include "engine/transition.h"
@@ -99,12 +100,12 @@ int TitleControl(int32_t) {
     case TITLE_NEW_GAME:
       NewGame();
       OpeningState = OPENING_FADE_IN;
-      return AddTask(TASK_ID_SCREEN, Opening, TASK_PRIORITY_SCREEN) == 0 ? TASK_END : TASK_ABORT;
+      return ShowScreen(SCREEN_OPENING) == 0 ? TASK_END : TASK_ABORT;
     case TITLE_CONTINUE:
       StopMusic();
       NewGameOffered = 1;
       ResumeContinue();
-      return AddTask(TASK_ID_SCREEN, TownEnter, TASK_PRIORITY_SCREEN) == 0 ? TASK_END : TASK_ABORT;
+      return ShowScreen(SCREEN_TOWN) == 0 ? TASK_END : TASK_ABORT;
     case TITLE_QUIT:
       PlayEffect(SE_OPEN, 0);
       StopMusic();
@@ -139,7 +140,7 @@ int Opening(int32_t counter) {
       int level = 2 * std::max(16 - counter, 0);
       if (level >= 16) {
         ResetInput();
-        if (AddTask(TASK_ID_SCREEN, TownEnter, TASK_PRIORITY_SCREEN) != 0) return TASK_ABORT;
+        if (ShowScreen(SCREEN_TOWN) != 0) return TASK_ABORT;
         level = 16;
       }
       BankMain.DrawMapped(&FrameBuffer, &FrameBuffer, 0, 0, OPENING_PICTURE, ShadeTable[level]);

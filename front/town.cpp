@@ -1,7 +1,9 @@
-// TownEnter, TownDisplay, TownOpenShop, TownControl and their drawing.
+// TownEnter, TownDisplay, TownOpenShop, TownControl and their drawing, and
+// the steps of a purchase: its popup, and the town taking over again after it.
 #include "front/town.h"
 
-#include "engine/input.h"
+#include "engine/input_snapshot.h"
+#include "engine/screens.h"
 #include "engine/tick.h"
 #include "engine/transition.h"
 #include "front/buttons.h"
@@ -25,7 +27,6 @@ int32_t RememberedHitId = -1;
 uint8_t TownLevel = 0;
 const char* const TownNames[TOWN_LEVELS] = {"Korvel Ruins", "Korvel Town", "Korvel Ctiy", "Korvel Land",
                                            "Korvel Nation"};
-TaskProc DepartureTask = nullptr;
 
 namespace {
 // Frames of BankMain while it holds the town pictures.
@@ -122,9 +123,7 @@ int GoToWar() {
   BankMain.DrawFast(&FrameBuffer, 0, 0, DEPARTURE_PICTURE);
   if (PresentFrame(1) == -1) return TASK_ABORT;
   // The war itself works from Player and the banks already loaded.
-  if (DepartureTask && GameTasks.Add({TASK_ID_SCREEN, DepartureTask, TASK_PRIORITY_SCREEN, 0}) != 0)
-    return TASK_ABORT;
-  return TASK_END;
+  return ShowScreen(SCREEN_DEPARTURE) == 0 ? TASK_END : TASK_ABORT;
 }
 
 // Saves and ends the program behind a banded fade.
@@ -241,6 +240,25 @@ void MoveShopCursor(uint32_t pressed) {
     PlayEffect(SE_CURSOR, 0);
     ShopCursor = 1;
   }
+}
+
+int BuyOffer(int button) {
+  int slot = button - 1;
+  if (OfferEmpty(slot)) return TASK_NEXT;
+  if (!CanAfford(slot)) {
+    PlayEffect(SE_REFUSE, 0);
+    return ShowPopup("Gold is lacking.", 0, nullptr, 3) == 0 ? TASK_NEXT : TASK_ABORT;
+  }
+  TradeSlot = slot;
+  PlayEffect(SE_TRADE, 0);
+  const char* text = ShopOffers[slot].kind == EQUIP_SHIELD ? "Trade OK! (Shield)" : "Trade OK! (Sword)";
+  return ShowPopup(text, 0, CompleteTrade, 3) == 0 ? TASK_END : TASK_ABORT;
+}
+
+int CompleteTrade(int32_t) {
+  ApplyTrade();
+  if (GameTasks.Add({TASK_ID_CONTROL, TownControl, TASK_PRIORITY_CONTROL, 0}) != 0) return TASK_ABORT;
+  return TASK_END;
 }
 
 int TownControl(int32_t) {

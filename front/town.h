@@ -7,7 +7,6 @@
 #include "engine/tasks.h"
 
 enum : uint8_t { TOWN_ENTERING = 0, TOWN_SHOP_OPENING = 1, TOWN_SHOWN = 2, TOWN_LEAVING = 3 };
-enum : uint16_t { BUTTON_TO_WAR = 100, BUTTON_QUIT = 101 };
 enum : int { TOWN_LEVELS = 5, SHOP_CURSOR_NONE = -1, SHOP_CURSOR_COMMANDS = 0 };
 
 extern uint8_t TownPhase;
@@ -17,11 +16,6 @@ extern int32_t RememberedHitId;
 extern uint8_t TownLevel;
 extern const char* const TownNames[TOWN_LEVELS];
 
-// The task that takes over the screen when the player leaves for a war: the
-// battle's war start task. None until the battle is built; departure then
-// ends on the departure picture, with the town's control task gone.
-extern TaskProc DepartureTask;
-
 // Which name the town carries for a territory.
 uint8_t TownLevelOf(int territory);
 
@@ -29,6 +23,13 @@ int TownEnter(int32_t counter);
 int TownDisplay(int32_t counter);
 int TownOpenShop(int32_t counter);
 int TownControl(int32_t counter);
+// Offer button 1..8 clicked or confirmed in the shop: TASK_END when the
+// trade's popup takes over, TASK_NEXT when the gold is lacking, TASK_ABORT on
+// failure.
+int BuyOffer(int button);
+// The task that finishes a trade once its popup has closed and gives the
+// town its control back.
+int CompleteTrade(int32_t counter);
 void DrawTownName();
 // The pad's cursor keys, as TownControl applies them (newly pressed pad bits).
 void MoveShopCursor(uint32_t newlyPressed);

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/util/catalogue.h"
+#include "services/catalogue.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   MessageCatalogue catalogue;

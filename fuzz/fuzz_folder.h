@@ -7,6 +7,7 @@
 #include <string>
 
 #include "gfx/archive.h"
+#include "services/game_folders.h"
 
 inline std::string& FuzzFolderName() {
   static std::string folder;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/util/replay.h"
+#include "services/replay.h"
 #include "platform/headless/headless.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -1,24 +1,20 @@
 // PackArchive: reading "data.pac"'s header and directory, finding a member by
-// its path and unpacking it; the archive's paths and the game's data folders.
+// its path and unpacking it; the archive's paths.
 #include "gfx/archive.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "app/util/errors.h"
-#include "app/util/language.h"
-#include "app/util/messagebox.h"
+#include "services/errors.h"
+#include "services/game_folders.h"
+#include "services/language.h"
+#include "services/messagebox.h"
 #include "gfx/bytes.h"
 
 PackArchive GameArchive;
-char ProgramDir[PROGRAM_DIR_SIZE];
-char DataRootDir[PROGRAM_DIR_SIZE];
-char ArchivePath[PROGRAM_DIR_SIZE];
-char SaveDir[PROGRAM_DIR_SIZE];
 
 namespace {
-constexpr const char* ARCHIVE_NAME = "data.pac";
 constexpr const char* WRONG_FORMAT_TEXT = PlayerTextMark("ファイル形式が違います！");
 constexpr const char* MISSING_ARCHIVE_FORMAT =
     PlayerTextMark("%s が見つかりません\n又はバージョンが違います\n強制的に終了します");
@@ -286,30 +282,3 @@ int OpenGameArchive() {
 }
 
 void CloseGameArchive() { GameArchive.Close(); }
-
-const char* BuildDataPath(const char* name) {
-  // Files of these kinds live in a folder under the data root; everything else
-  // (the archive, the save and options files) beside the program.
-  static const struct {
-    const char* extension;
-    const char* folder;
-  } DATA_FOLDERS[] = {{"dt", "data"}, {"v12", "data"}, {"ogg", "BGM"}};
-  static char path[PROGRAM_DIR_SIZE + 288];
-
-  const char* dot = std::strchr(name, '.');
-  const char* extension = dot ? dot + 1 : "";
-  for (const auto& entry : DATA_FOLDERS) {
-    if (std::strcmp(extension, entry.extension) == 0) {
-      std::snprintf(path, sizeof path, "%s%s/%s", DataRootDir, entry.folder, name);
-      return path;
-    }
-  }
-  if (std::strcmp(name, ARCHIVE_NAME) == 0 && ArchivePath[0]) {
-    std::snprintf(path, sizeof path, "%s", ArchivePath);
-  } else if (std::strcmp(name, ARCHIVE_NAME) != 0 && SaveDir[0]) {
-    std::snprintf(path, sizeof path, "%s%s", SaveDir, name);
-  } else {
-    std::snprintf(path, sizeof path, "%s%s", ProgramDir, name);
-  }
-  return path;
-}

@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "app/util/gamefile.h"
+#include "services/gamefile.h"
 #include "gfx/surface.h"
 
 class CV12;
@@ -70,18 +70,6 @@ int LoadSystemBanks();
 int ReloadTitleBank();
 int LoadGameBanks();
 
-// ProgramDir/DataRootDir end in '/'. BuildDataPath returns a shared buffer
-// that every call overwrites.
-// Linux paths run longer than the 260 characters the game once allowed.
-enum : int { PROGRAM_DIR_SIZE = 1024 };
-extern char ProgramDir[PROGRAM_DIR_SIZE];
-extern char DataRootDir[PROGRAM_DIR_SIZE];
-// Where an installed game keeps things apart: ArchivePath names data.pac
-// itself, SaveDir (ending in '/') holds the save, the options and the
-// screenshot. Empty, both mean "beside the program" (ProgramDir).
-extern char ArchivePath[PROGRAM_DIR_SIZE];
-extern char SaveDir[PROGRAM_DIR_SIZE];
-const char* BuildDataPath(const char* name);
 
 // Checks that a .v12 image keeps every offset, row and run inside its bytes.
 bool V12IsSound(const uint8_t* image, uint32_t bytes);

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "app/util/errors.h"
+#include "services/errors.h"
 #include "gfx/archive.h"
 #include "gfx/framebuffer.h"
 #include "gfx/v12.h"

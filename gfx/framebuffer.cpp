@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/util/errors.h"
+#include "services/errors.h"
 #include "gfx/archive.h"
 #include "platform/platform.h"
 

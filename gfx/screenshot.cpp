@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/util/gamefile.h"
+#include "services/gamefile.h"
 #include "gfx/framebuffer.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/util/errors.h"
+#include "services/errors.h"
 
 void MemBlock::Free() {
   if (!Borrowed() && data) std::free(data);

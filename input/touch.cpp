@@ -8,8 +8,8 @@
 
 #include <vector>
 
-#include "app/util/edition.h"
-#include "platform/touch.h"
+#include "services/edition.h"
+#include "platform/touch_points.h"
 
 int32_t TouchDown = 0;
 int32_t TouchMove = 0;

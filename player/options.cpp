@@ -3,14 +3,15 @@
 
 #include <cstdio>
 
-#include "app/util/edition.h"
-#include "app/util/gamefile.h"
-#include "app/util/language.h"
-#include "app/util/messagebox.h"
+#include "services/edition.h"
+#include "services/gamefile.h"
+#include "services/language.h"
+#include "services/messagebox.h"
 #include "gfx/archive.h"
 #include "platform/options_dialog.h"
 #include "player/file_replace.h"
 #include "player/record.h"
+#include "services/game_folders.h"
 
 
 namespace {

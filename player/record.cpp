@@ -8,11 +8,13 @@
 #include <filesystem>
 #include <string>
 
-#include "app/util/messagebox.h"
+#include "services/messagebox.h"
 #include "engine/random.h"
 #include "gfx/archive.h"
 #include "player/file_replace.h"
 #include "player/save_file.h"
+#include "services/gamefile.h"
+#include "services/game_folders.h"
 
 PlayerRecord Player;
 PlayerRecord ContinueCopy;
@@ -56,15 +58,6 @@ const Unit UnitTemplates[UNIT_TYPE_COUNT] = {
     Template(UF_ENEMD, UT_ENEMD_SOLDIER, 80, 10, 30, 5, 7),
     Template(UF_ENEMD, UT_ENEMD_ARCHER, 50, 5, 16, 2, 8),
 };
-
-uint8_t RecordChecksum(const PlayerRecord& record) {
-  const auto* bytes = reinterpret_cast<const uint8_t*>(&record);
-  uint8_t sum = 0;
-  for (int i = 0; i < RECORD_SIZE; ++i) {
-    if (i != CHECKSUM_OFFSET) sum = static_cast<uint8_t>(sum + bytes[i]);
-  }
-  return sum & 0x20;
-}
 
 int ValidateRecord() {
   if (RecordInReach(Player)) return 0;

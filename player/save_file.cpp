@@ -7,9 +7,10 @@
 #include <cstring>
 #include <string>
 
-#include "app/util/gamefile.h"
+#include "services/gamefile.h"
 #include "gfx/archive.h"
 #include "player/file_replace.h"
+#include "services/game_folders.h"
 
 namespace {
 // Korvel's territory in percent.

@@ -2,7 +2,7 @@
 // every field a value that play can reach. The game and korvel-sim's --save
 // both read saves through here, so both accept the same files.
 #pragma once
-#include "player/record.h"
+#include "player/player_record.h"
 
 enum SaveVerdict {
   SAVE_MISSING,       // no file to open

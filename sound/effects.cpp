@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/util/errors.h"
-#include "app/util/messagebox.h"
+#include "services/errors.h"
+#include "services/messagebox.h"
 #include "gfx/archive.h"
 #include "platform/audio.h"
 #include "sound/sound.h"

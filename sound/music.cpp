@@ -2,7 +2,7 @@
 // starting and stopping the one track that sounds at a time.
 #include "sound/music.h"
 
-#include "app/util/messagebox.h"
+#include "services/messagebox.h"
 #include "engine/option_flags.h"
 #include "gfx/archive.h"
 #include "gfx/surface.h"
@@ -31,7 +31,7 @@ int PlayTrack(int track, int loop) {
 int PlayMusic(const char* archiveName, int loop) {
   // The option is read on every request, never cached.
   if (!(OptionFlags & OPT_MUSIC)) return 0;
-  if (StopMusic() == -1) return -1;
+  if (StopMusic() == MUSIC_QUIT_WAITING) return MUSIC_QUIT_WAITING;
   // A decoded track is megabytes in two copies (the slot's and the mixer's);
   // the old one goes before the new one is decoded, not after.
   EmptySlot(MUSIC_SLOT);
@@ -51,7 +51,7 @@ int StopMusic() {
   if (!MusicPlaying) return 0;
   StopSlot(MUSIC_SLOT);
   MusicPlaying = 0;
-  return PumpMessages();
+  return PumpMessages() == -1 ? MUSIC_QUIT_WAITING : 0;
 }
 
 void ResetSoundState() {

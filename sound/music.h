@@ -9,13 +9,18 @@ enum : int { TRACK_TITLE = 0, TRACK_TOWN = 1, TRACK_WAR = 2, TRACK_VICTORY = 3, 
 // has ended by itself.
 extern uint8_t MusicPlaying;
 
-// Track numbers above 3 play track 3. 0, or -1 when a quit message waits.
+// What the music calls answer when a quit message is waiting after the old
+// track stopped: no new track starts, and the quit is left for the loop that
+// pumps next. It is no failure, so it is not -1.
+enum : int { MUSIC_QUIT_WAITING = 1 };
+
+// Track numbers above 3 play track 3. 0, or MUSIC_QUIT_WAITING.
 int PlayTrack(int track, int loop);
 // Plays an archive file as music, looping or once; a missing or undecodable
-// file is silence. 0, or -1 when a quit message waits.
+// file is silence. 0, or MUSIC_QUIT_WAITING.
 int PlayMusic(const char* archiveName, int loop);
-// Stops the music slot if a track is playing. 0, or -1 when a quit message
-// waits.
+// Stops the music slot if a track is playing and lets the waiting messages
+// through. 0, or MUSIC_QUIT_WAITING.
 int StopMusic();
 
 // Decodes a whole Ogg Vorbis file into one 16-bit PCM wave image and loads it

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/util/errors.h"
+#include "services/errors.h"
 #include "sound/music.h"
 #include "sound/sound.h"
 

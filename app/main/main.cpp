@@ -1,9 +1,10 @@
 // The entry of both programs; the build compiles it once per edition.
 #include <cstdio>
 
+#include "services/edition.h"
 #include "app/startup.h"
-#include "app/util/edition.h"
-#include "app/util/language.h"
+#include "services/edition.h"
+#include "services/language.h"
 #include "platform/platform.h"
 
 #ifdef KORVEL_HAS_ICON

@@ -2,7 +2,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/touch.h"
+#include "platform/touch_points.h"
 
 namespace plat {
 // Keeps the points and posts WM_TOUCH for them (nothing for an empty batch).

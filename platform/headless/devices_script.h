@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/pads.h"
-#include "platform/touch.h"
+#include "platform/touch_points.h"
 
 namespace headless {
 

@@ -17,7 +17,7 @@
 #include "platform/platform.h"
 #include "platform/sdl/sdl_devices.h"
 #include "platform/sdl/sdl_display.h"
-#include "platform/touch.h"
+#include "platform/touch_points.h"
 
 namespace plat {
 namespace {

@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/util/edition.h"
-#include "app/util/exit_codes.h"
+#include "services/edition.h"
+#include "services/exit_codes.h"
 #include "app/startup.h"
 #include "engine/tasks.h"
 #include "front/title.h"

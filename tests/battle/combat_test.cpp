@@ -13,6 +13,7 @@
 #include "battle/battle_records.h"
 #include "battle/combat.h"
 #include "battle/movement.h"
+#include "battle/unit_update.h"
 #include "battle/war_seams.h"
 #include "engine/random.h"
 #include "input/pad.h"
@@ -20,7 +21,7 @@
 #include "player/record.h"
 #include "sound/sound.h"
 #include "tests/battle/draw_peek.h"
-#include "tests/battle/field_fixture.h"
+#include "tests/support/field_fixture.h"
 
 using namespace battle_test;
 
@@ -83,10 +84,10 @@ TEST_P(LastStandTest, OneBlowNeverFellsThePlayerFromThreeHitPoints) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Blows, LastStandTest,
-                         ::testing::Values(LastStandCase{3, false, 1, WAR_DRAW}, LastStandCase{2, false, 0, WAR_PLAYER_DIED},
-                                           LastStandCase{1, false, 0, WAR_PLAYER_DIED}, LastStandCase{10, false, 1, WAR_DRAW},
-                                           LastStandCase{11, false, 1, WAR_DRAW}, LastStandCase{12, false, 2, WAR_DRAW},
-                                           LastStandCase{40, false, 30, WAR_DRAW}, LastStandCase{3, true, 1, WAR_DRAW},
+                         ::testing::Values(LastStandCase{3, false, 1, WAR_GOES_ON}, LastStandCase{2, false, 0, WAR_PLAYER_DIED},
+                                           LastStandCase{1, false, 0, WAR_PLAYER_DIED}, LastStandCase{10, false, 1, WAR_GOES_ON},
+                                           LastStandCase{11, false, 1, WAR_GOES_ON}, LastStandCase{12, false, 2, WAR_GOES_ON},
+                                           LastStandCase{40, false, 30, WAR_GOES_ON}, LastStandCase{3, true, 1, WAR_GOES_ON},
                                            LastStandCase{2, true, 0, WAR_PLAYER_DIED}));
 
 TEST_F(CombatTest, OnlyThePlayerHasALastStand) {
@@ -96,7 +97,7 @@ TEST_F(CombatTest, OnlyThePlayerHasALastStand) {
   UnitTable[soldier].defence = 0;
   Sure(enemy, 10);
   AimAt(enemy, 4);
-  EXPECT_EQ(Strike(enemy, false), WAR_DRAW);
+  EXPECT_EQ(Strike(enemy, false), WAR_GOES_ON);
   EXPECT_EQ(UnitTable[soldier].hp, 0);
   EXPECT_EQ(UnitPose(UnitTable[soldier]), POSE_HIT);
   EXPECT_EQ(UnitTable[soldier].poseTimer, 4);
@@ -131,7 +132,7 @@ TEST_P(RecoilTest, ARecoilingTargetIsMissedByAllButThePlayer) {
   SetPose(UnitTable[target], c.targetPose);
   AimAt(attacker, 2);
   uint32_t draws = GameRandom.Draws();
-  EXPECT_EQ(Strike(attacker, false), WAR_DRAW);
+  EXPECT_EQ(Strike(attacker, false), WAR_GOES_ON);
   EXPECT_EQ(UnitTable[target].hp < 50, c.hits);
   if (!c.hits) {
     // The blow is decided without a draw.
@@ -153,7 +154,7 @@ TEST_F(CombatTest, AnArrowMissesARecoilingTargetToo) {
   SetPose(UnitTable[target], POSE_HIT);
   int hp = UnitTable[target].hp;
   ArrowAt(archer, 60, 57, 0);
-  EXPECT_EQ(Strike(archer, true), WAR_DRAW);
+  EXPECT_EQ(Strike(archer, true), WAR_GOES_ON);
   EXPECT_EQ(UnitTable[target].hp, hp);
 }
 
@@ -212,7 +213,7 @@ TEST_P(KnockBackTest, OnlyAnIdleUnitWithRoomBehindItIsThrownBack) {
     AimAt(attacker, 2);
     outcome = Strike(attacker, false);
   }
-  EXPECT_EQ(outcome, WAR_DRAW);
+  EXPECT_EQ(outcome, WAR_GOES_ON);
   ASSERT_LT(UnitTable[target].hp, 50) << "the blow should have hit";
   int nowX = c.pushed ? tx + 1 : tx;
   EXPECT_EQ(UnitTable[target].x, nowX);
@@ -299,7 +300,7 @@ TEST_F(CombatTest, ADyingUnitCannotBeHarmedAgain) {
   UnitTable[target].poseTimer = 2;
   AimAt(attacker, 2);
   uint32_t draws = GameRandom.Draws();
-  EXPECT_EQ(Strike(attacker, false), WAR_DRAW);
+  EXPECT_EQ(Strike(attacker, false), WAR_GOES_ON);
   EXPECT_EQ(GameRandom.Draws(), draws);
   EXPECT_EQ(UnitTable[target].poseTimer, 2);
   EXPECT_EQ(UnitTable[target].x, 31);
@@ -314,9 +315,9 @@ TEST_F(CombatTest, NoBlowHarmsAnyoneOnceTheWarIsOver) {
     Battle.phase = static_cast<uint8_t>(phase);
     AimAt(attacker, 2);
     uint32_t draws = GameRandom.Draws();
-    EXPECT_EQ(Strike(attacker, false), WAR_DRAW);
+    EXPECT_EQ(Strike(attacker, false), WAR_GOES_ON);
     ArrowAt(attacker, 31, 30, 2);
-    EXPECT_EQ(Strike(attacker, true), WAR_DRAW);
+    EXPECT_EQ(Strike(attacker, true), WAR_GOES_ON);
     EXPECT_EQ(GameRandom.Draws(), draws);
     EXPECT_EQ(PlayerUnit.hp, PlayerUnit.maxHp);
   }
@@ -328,7 +329,7 @@ TEST_F(CombatTest, ABlowIntoAnEmptyCellOrOffTheFieldMisses) {
   for (int d : {2, 6}) {
     AimAt(attacker, d);
     uint32_t draws = GameRandom.Draws();
-    EXPECT_EQ(Strike(attacker, false), WAR_DRAW);
+    EXPECT_EQ(Strike(attacker, false), WAR_GOES_ON);
     EXPECT_EQ(GameRandom.Draws(), draws);
   }
   // An arrow on an outer ring strikes nothing, even were a unit there.
@@ -337,7 +338,7 @@ TEST_F(CombatTest, ABlowIntoAnEmptyCellOrOffTheFieldMisses) {
   CellAt(1, 40).unit = static_cast<uint16_t>(enemy);
   int hp = UnitTable[enemy].hp;
   ArrowAt(attacker, 1, 40, 6);
-  EXPECT_EQ(Strike(attacker, true), WAR_DRAW);
+  EXPECT_EQ(Strike(attacker, true), WAR_GOES_ON);
   EXPECT_EQ(UnitTable[enemy].hp, hp);
 }
 
@@ -431,19 +432,19 @@ TEST_P(KillTest, AKillIsCreditedToThePlayerOrHisMercenariesOnly) {
 INSTANTIATE_TEST_SUITE_P(
     Deaths, KillTest,
     ::testing::Values(KillCase{"PlayerFellsGeneral", BY_PLAYER, UT_ENEMD_GENERAL, WAR_VICTORY, {1, 0, 0, 0, 0, 0}},
-                      KillCase{"PlayerFellsCaptain", BY_PLAYER, UT_ENEMD_CAPTAIN, WAR_DRAW, {0, 1, 0, 0, 0, 0}},
-                      KillCase{"PlayerFellsSoldier", BY_PLAYER, UT_ENEMD_SOLDIER, WAR_DRAW, {0, 0, 1, 0, 0, 0}},
-                      KillCase{"PlayerFellsArcher", BY_PLAYER, UT_ENEMD_ARCHER, WAR_DRAW, {0, 0, 1, 0, 0, 0}},
+                      KillCase{"PlayerFellsCaptain", BY_PLAYER, UT_ENEMD_CAPTAIN, WAR_GOES_ON, {0, 1, 0, 0, 0, 0}},
+                      KillCase{"PlayerFellsSoldier", BY_PLAYER, UT_ENEMD_SOLDIER, WAR_GOES_ON, {0, 0, 1, 0, 0, 0}},
+                      KillCase{"PlayerFellsArcher", BY_PLAYER, UT_ENEMD_ARCHER, WAR_GOES_ON, {0, 0, 1, 0, 0, 0}},
                       KillCase{"MercenaryFellsGeneral", BY_MERCENARY_SOLDIER, UT_ENEMD_GENERAL, WAR_VICTORY, {0, 0, 0, 1, 0, 0}},
-                      KillCase{"MercenaryFellsCaptain", BY_MERCENARY_SOLDIER, UT_ENEMD_CAPTAIN, WAR_DRAW, {0, 0, 0, 0, 1, 0}},
-                      KillCase{"MercenaryFellsSoldier", BY_MERCENARY_SOLDIER, UT_ENEMD_SOLDIER, WAR_DRAW, {0, 0, 0, 0, 0, 1}},
+                      KillCase{"MercenaryFellsCaptain", BY_MERCENARY_SOLDIER, UT_ENEMD_CAPTAIN, WAR_GOES_ON, {0, 0, 0, 0, 1, 0}},
+                      KillCase{"MercenaryFellsSoldier", BY_MERCENARY_SOLDIER, UT_ENEMD_SOLDIER, WAR_GOES_ON, {0, 0, 0, 0, 0, 1}},
                       KillCase{"MercenaryArrowFellsGeneral", BY_MERCENARY_ARROW, UT_ENEMD_GENERAL, WAR_VICTORY, {0, 0, 0, 1, 0, 0}},
-                      KillCase{"MercenaryArrowFellsArcher", BY_MERCENARY_ARROW, UT_ENEMD_ARCHER, WAR_DRAW, {0, 0, 0, 0, 0, 1}},
+                      KillCase{"MercenaryArrowFellsArcher", BY_MERCENARY_ARROW, UT_ENEMD_ARCHER, WAR_GOES_ON, {0, 0, 0, 0, 0, 1}},
                       KillCase{"KorvelSoldierFellsGeneral", BY_KORVEL_SOLDIER, UT_ENEMD_GENERAL, WAR_VICTORY, {0, 0, 0, 0, 0, 0}},
-                      KillCase{"KorvelSoldierFellsCaptain", BY_KORVEL_SOLDIER, UT_ENEMD_CAPTAIN, WAR_DRAW, {0, 0, 0, 0, 0, 0}},
+                      KillCase{"KorvelSoldierFellsCaptain", BY_KORVEL_SOLDIER, UT_ENEMD_CAPTAIN, WAR_GOES_ON, {0, 0, 0, 0, 0, 0}},
                       KillCase{"EnemdFellsKorvelGeneral", BY_ENEMD_SOLDIER, UT_KORVEL_GENERAL, WAR_GENERAL_DIED, {0, 0, 0, 0, 0, 0}},
-                      KillCase{"EnemdFellsKorvelCaptain", BY_ENEMD_SOLDIER, UT_KORVEL_CAPTAIN, WAR_DRAW, {0, 0, 0, 0, 0, 0}},
-                      KillCase{"EnemdFellsArcher", BY_ENEMD_SOLDIER, UT_KORVEL_ARCHER, WAR_DRAW, {0, 0, 0, 0, 0, 0}},
+                      KillCase{"EnemdFellsKorvelCaptain", BY_ENEMD_SOLDIER, UT_KORVEL_CAPTAIN, WAR_GOES_ON, {0, 0, 0, 0, 0, 0}},
+                      KillCase{"EnemdFellsArcher", BY_ENEMD_SOLDIER, UT_KORVEL_ARCHER, WAR_GOES_ON, {0, 0, 0, 0, 0, 0}},
                       KillCase{"EnemdFellsPlayer", BY_ENEMD_SOLDIER, UT_PLAYER, WAR_PLAYER_DIED, {0, 0, 0, 0, 0, 0}}),
     [](const ::testing::TestParamInfo<KillCase>& info) { return std::string(info.param.name); });
 
@@ -757,13 +758,13 @@ TEST_F(ArrowFlightTest, AnArrowFliesFiveCellsOnePerFrameAndThenFalls) {
   Loose(archer, 2);
   Unit& a = UnitTable[archer];
   for (int step = 1; step <= 5; ++step) {
-    EXPECT_EQ(FlyArrow(archer), WAR_DRAW);
+    EXPECT_EQ(FlyArrow(archer), WAR_GOES_ON);
     EXPECT_EQ(a.arrowX, 50 + step);
     EXPECT_EQ(a.arrowY, 50);
     EXPECT_EQ(a.arrowSteps, step);
     EXPECT_EQ(a.arrowDir, 3);
   }
-  EXPECT_EQ(FlyArrow(archer), WAR_DRAW);
+  EXPECT_EQ(FlyArrow(archer), WAR_GOES_ON);
   EXPECT_EQ(a.arrowDir, 0);
   EXPECT_EQ(a.arrowSteps, 0);
 }
@@ -776,9 +777,9 @@ TEST_F(ArrowFlightTest, AnArrowPassesOverFriendsAndStopsAtTheFirstEnemy) {
   Sure(archer, 20);
   UnitTable[first].hp = UnitTable[second].hp = 100;
   Loose(archer, 3);
-  EXPECT_EQ(FlyArrow(archer), WAR_DRAW);
+  EXPECT_EQ(FlyArrow(archer), WAR_GOES_ON);
   EXPECT_EQ(UnitTable[archer].arrowDir, 4);
-  EXPECT_EQ(FlyArrow(archer), WAR_DRAW);
+  EXPECT_EQ(FlyArrow(archer), WAR_GOES_ON);
   EXPECT_EQ(UnitTable[archer].arrowDir, 0);
   EXPECT_LT(UnitTable[first].hp, 100);
   EXPECT_EQ(UnitTable[second].hp, 100);
@@ -791,7 +792,7 @@ TEST_F(ArrowFlightTest, AnArrowThatMissesFallsToo) {
   UnitTable[archer].hitRate = 0;
   Loose(archer, 4);
   int hp = UnitTable[first].hp;
-  EXPECT_EQ(FlyArrow(archer), WAR_DRAW);
+  EXPECT_EQ(FlyArrow(archer), WAR_GOES_ON);
   EXPECT_EQ(UnitTable[archer].arrowDir, 0);
   EXPECT_EQ(UnitTable[first].hp, hp);
 }
@@ -802,7 +803,7 @@ TEST_F(ArrowFlightTest, AnArrowFellingTheGeneralEndsTheWar) {
   Sure(archer, 50);
   UnitTable[general].hp = 1;
   Loose(archer, 0);
-  EXPECT_EQ(FlyArrow(archer), WAR_DRAW);
+  EXPECT_EQ(FlyArrow(archer), WAR_GOES_ON);
   EXPECT_EQ(FlyArrow(archer), WAR_VICTORY);
   EXPECT_EQ(UnitTable[archer].arrowDir, 0);
 }
@@ -812,21 +813,21 @@ TEST_F(ArrowFlightTest, AnArrowStopsWhereItWouldLeaveTheGrid) {
   int archer = AddUnit(UT_KORVEL_ARCHER, 2, 50, 2);
   Loose(archer, 6);
   Unit& a = UnitTable[archer];
-  EXPECT_EQ(FlyArrow(archer), WAR_DRAW);
+  EXPECT_EQ(FlyArrow(archer), WAR_GOES_ON);
   EXPECT_EQ(a.arrowX, 1);
-  EXPECT_EQ(FlyArrow(archer), WAR_DRAW);
+  EXPECT_EQ(FlyArrow(archer), WAR_GOES_ON);
   EXPECT_EQ(a.arrowX, 0);
   EXPECT_EQ(a.arrowDir, 7);
-  EXPECT_EQ(FlyArrow(archer), WAR_DRAW);
+  EXPECT_EQ(FlyArrow(archer), WAR_GOES_ON);
   EXPECT_EQ(a.arrowDir, 0);
   EXPECT_EQ(a.arrowX, 0);
 
   int corner = AddUnit(UT_KORVEL_ARCHER, 118, 98, 2);
   Loose(corner, 3);
-  EXPECT_EQ(FlyArrow(corner), WAR_DRAW);
+  EXPECT_EQ(FlyArrow(corner), WAR_GOES_ON);
   EXPECT_EQ(UnitTable[corner].arrowX, 119);
   EXPECT_EQ(UnitTable[corner].arrowY, 99);
-  EXPECT_EQ(FlyArrow(corner), WAR_DRAW);
+  EXPECT_EQ(FlyArrow(corner), WAR_GOES_ON);
   EXPECT_EQ(UnitTable[corner].arrowDir, 0);
 }
 

@@ -4,10 +4,12 @@
 
 #include "battle/battle_records.h"
 #include "battle/invariants.h"
+#include "battle/behaviour.h"
 #include "battle/movement.h"
+#include "battle/unit_update.h"
 #include "battle/war_seams.h"
 #include "player/record.h"
-#include "tests/battle/field_fixture.h"
+#include "tests/support/field_fixture.h"
 
 using namespace battle_test;
 

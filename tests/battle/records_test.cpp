@@ -7,7 +7,7 @@
 
 #include "battle/battle_records.h"
 #include "player/record.h"
-#include "tests/battle/field_fixture.h"
+#include "tests/support/field_fixture.h"
 
 using namespace battle_test;
 

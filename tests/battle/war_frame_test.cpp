@@ -6,15 +6,15 @@
 #include <numbers>
 
 #include "battle/battle_records.h"
-#include "battle/movement.h"
 #include "battle/war_frame.h"
 #include "battle/war_seams.h"
-#include "engine/input.h"
+#include "engine/screens.h"
+#include "engine/input_snapshot.h"
 #include "engine/tasks.h"
 #include "input/touch.h"
 #include "player/options.h"
 #include "player/record.h"
-#include "tests/battle/field_fixture.h"
+#include "tests/support/field_fixture.h"
 
 using namespace battle_test;
 
@@ -30,7 +30,9 @@ int RecordEnd(int outcome) {
   Battle.phase = PH_CAMERA;
   return 0;
 }
-int RecordBriefing() {
+// The screen map, as far as the war frame asks it for one: the briefing.
+int RecordBriefing(int screen) {
+  if (screen != SCREEN_BRIEFING) return -1;
   ++BriefingCalls;
   Battle.phase = PH_BRIEFING_OPEN;
   return 0;
@@ -44,7 +46,7 @@ class WarFrameTest : public ::testing::Test {
     EndOutcome = -1;
     BriefingCalls = 0;
     EndWarSeam = RecordEnd;
-    BriefingSetupSeam = RecordBriefing;
+    ScreenMap = RecordBriefing;
     OptionFlags = OPT_DEFAULT;
     SlowToggle = 0;
     TouchMove = 0;
@@ -52,7 +54,7 @@ class WarFrameTest : public ::testing::Test {
   }
   void TearDown() override {
     EndWarSeam = nullptr;
-    BriefingSetupSeam = nullptr;
+    ScreenMap = nullptr;
     OptionFlags = OPT_DEFAULT;
     Input = InputState{};
   }
@@ -76,7 +78,7 @@ class WarFrameTest : public ::testing::Test {
     CellPoint r = PlayerReferencePoint();
     Input.x = r.x + dx;
     Input.y = r.y + dy;
-    Battle.pointerDir = static_cast<uint8_t>(PointerDirection());
+    Battle.pointerDir = static_cast<uint8_t>(PointerDirection(Input.x, Input.y));
   }
 };
 
@@ -134,7 +136,7 @@ TEST_F(WarFrameTest, EscapePausesWithoutChangingTheWar) {
   EXPECT_EQ(Battle.warClock, 77);
   EXPECT_EQ(PlayerUnit.action, ACTION_IDLE);
   EXPECT_EQ(Battle.formationShown, -1);
-  BriefingSetupSeam = [] { return -1; };
+  ScreenMap = [](int) { return -1; };
   EXPECT_EQ(WarFrame(0), TASK_ABORT);
 }
 

@@ -4,14 +4,14 @@
 // tie-break, a box) changes them.
 #include <gtest/gtest.h>
 
-#include <cmath>
 
 #include "battle/battle_records.h"
+#include "tools/sim/sim_player.h"
 #include "battle/invariants.h"
 #include "battle/war_frame.h"
 #include "battle/war_seams.h"
 #include "battle/war_setup.h"
-#include "engine/input.h"
+#include "engine/input_snapshot.h"
 #include "engine/random.h"
 #include "engine/tasks.h"
 #include "input/touch.h"
@@ -41,26 +41,6 @@ struct PinnedWar {
   // result
   int outcome, frames, playerKills, mercenaryKills, korvelLeft, enemdLeft;
 };
-
-// The player either stands idle with the pointer on himself (he fights only
-// by the automatic attack) or walks toward the Enemd general.
-void PlayerInput(bool attack) {
-  CellPoint r = PlayerReferencePoint();
-  Input = InputState{};
-  Input.x = r.x;
-  Input.y = r.y;
-  int general = SquadTable[SQUAD_ENEMD_GENERAL].leader;
-  if (attack && general != 0) {
-    int dx = UnitTable[general].x - PlayerUnit.x, dy = UnitTable[general].y - PlayerUnit.y;
-    double length = std::sqrt(static_cast<double>(dx * dx + dy * dy));
-    if (length > 0) {
-      Input.keys = KEY_LEFT_BUTTON;
-      Input.x = r.x + static_cast<int>(std::lround(100.0 * dx / length));
-      Input.y = r.y + static_cast<int>(std::lround(100.0 * dy / length));
-    }
-  }
-  Battle.pointerDir = static_cast<uint8_t>(PointerDirection());
-}
 
 // Pinned from wars in which every unit in the middle of a step or a blow
 // turns to face it each time its squad is commanded, not only one that has
@@ -103,7 +83,7 @@ TEST(WholeWars, PinnedOutcomesLengthsAndKills) {
     int frames = 0;
     while (!Ended && frames < 10000) {
       ++frames;
-      PlayerInput(w.attack);
+      SimulatedPlayerInput(w.attack);
       ASSERT_NE(WarFrame(0), TASK_ABORT);
       std::string broken = CheckWarInvariants(watch);
       ASSERT_EQ(broken, "") << "frame " << frames;

@@ -6,13 +6,14 @@
 #include "battle/battle_hud.h"
 #include "battle/battle_records.h"
 #include "battle/briefing.h"
+#include "engine/screens.h"
 #include "engine/tick.h"
 #include "front/buttons.h"
 #include "gfx/framebuffer.h"
 #include "player/record.h"
-#include "tests/battle/field_fixture.h"
+#include "tests/support/field_fixture.h"
 #include "tests/battle_screen/screen_fixture.h"
-#include "tests/front/test_banks.h"
+#include "tests/support/test_banks.h"
 #include "tests/support/e2e.h"
 
 using namespace battle_test;
@@ -95,7 +96,7 @@ TEST_F(ScreenTest, TheBriefingCountsThePlayerAmongTheCaptainsAndForgetsTheFallen
   AddUnit(UT_ENEMD_CAPTAIN, 50, 20, 7);
   Battle.playerKilledSoldiers = 4;
   Battle.mercKilledCaptains = 1;
-  ASSERT_EQ(BriefingSetup(), 0);
+  ASSERT_EQ(ShowScreen(SCREEN_BRIEFING), 0);
   EXPECT_EQ(Battle.phase, PH_BRIEFING_OPEN);
   EXPECT_EQ(Battle.generalsKorvel, 1);
   EXPECT_EQ(Battle.generalsEnemd, 1);
@@ -107,17 +108,17 @@ TEST_F(ScreenTest, TheBriefingCountsThePlayerAmongTheCaptainsAndForgetsTheFallen
   // A captain falls during the fight; the next pause no longer counts him.
   UnitTable[captain].hp = 0;
   RemoveUnit(captain);
-  ASSERT_EQ(BriefingSetup(), 0);
+  ASSERT_EQ(ShowScreen(SCREEN_BRIEFING), 0);
   EXPECT_EQ(Battle.captainsKorvel, 2);
   PlayerUnit.hp = 0;
-  ASSERT_EQ(BriefingSetup(), 0);
+  ASSERT_EQ(ShowScreen(SCREEN_BRIEFING), 0);
   EXPECT_EQ(Battle.captainsKorvel, 1);
 }
 
 TEST_F(ScreenTest, TheBriefingOpensThenBlinksItsCallToStart) {
   AddUnit(UT_PLAYER, 60, 50, SQUAD_PLAYER);
   AddUnit(UT_ENEMD_SOLDIER, 70, 20, 4);
-  ASSERT_EQ(BriefingSetup(), 0);
+  ASSERT_EQ(ShowScreen(SCREEN_BRIEFING), 0);
   GameTasks.Run();  // the first opening step
   EXPECT_EQ(testing_support::LiveTask(TASK_ID_SCREEN), BriefingScreenTask);
   EXPECT_EQ(testing_support::LiveTask(TASK_ID_CONTROL), BriefingControlTask);

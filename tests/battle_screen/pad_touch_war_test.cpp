@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/util/edition.h"
+#include "services/edition.h"
 #include "battle/battle_records.h"
 #include "battle/briefing.h"
 #include "battle/end_war.h"

@@ -8,14 +8,14 @@
 #include "battle/battle_records.h"
 #include "battle/battle_view.h"
 #include "battle/war_frame.h"
-#include "engine/input.h"
+#include "engine/input_snapshot.h"
 #include "engine/tick.h"
 #include "gfx/framebuffer.h"
 #include "gfx/v12.h"
 #include "player/record.h"
-#include "tests/battle/field_fixture.h"
+#include "tests/support/field_fixture.h"
 #include "tests/battle_screen/screen_fixture.h"
-#include "tests/front/test_banks.h"
+#include "tests/support/test_banks.h"
 
 using namespace battle_test;
 using screen_test::ReadRow;

@@ -13,7 +13,7 @@
 #include "gfx/text.h"
 #include "player/record.h"
 #include "tests/battle_screen/screen_fixture.h"
-#include "tests/front/test_banks.h"
+#include "tests/support/test_banks.h"
 
 using screen_test::ReadDigits;
 using screen_test::ReadRow;
@@ -28,7 +28,7 @@ struct Shown {
 // where its values start.
 Shown Panel(int outcome) {
   Battle.outcome = outcome;
-  screen_test::DrawTextOver([] { EXPECT_EQ(DrawResults(), 0); });
+  screen_test::DrawTextOver([] { DrawResults(); });
   return {ReadRow(162, 260), ReadRow(184, 260), ReadRow(206, 260), ReadRow(232, 198)};
 }
 

@@ -8,7 +8,7 @@
 #include "battle/end_war.h"
 #include "engine/random.h"
 #include "player/record.h"
-#include "tests/battle/field_fixture.h"
+#include "tests/support/field_fixture.h"
 
 using namespace battle_test;
 

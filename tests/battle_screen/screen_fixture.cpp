@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "battle/battle_view.h"
-#include "engine/input.h"
+#include "engine/input_snapshot.h"
 #include "engine/tick.h"
 #include "front/buttons.h"
 #include "gfx/archive.h"
@@ -17,9 +17,11 @@
 #include "gfx/v12.h"
 #include "platform/headless/headless.h"
 #include "player/record.h"
-#include "tests/battle/field_fixture.h"
-#include "tests/front/test_banks.h"
+#include "app/screen_map.h"
+#include "tests/support/field_fixture.h"
+#include "tests/support/test_banks.h"
 #include "tests/support/game_run.h"
+#include "services/game_folders.h"
 
 void ScreenTest::SetUp() {
   headless::Reset();
@@ -37,6 +39,7 @@ void ScreenTest::SetUp() {
   screen_test::DrawTextOver(nullptr);
   for (CV12* bank : {&BankMain, &BankChr, &BankChrH, &BankBg, &BankYa, &BankForm, &BankEn, &BankSys}) bank->Unload();
   FieldClip = Surface{FrameBuffer.pixels, FIELD_CLIP_LEFT, FIELD_CLIP_TOP, FIELD_CLIP_WIDTH, FIELD_CLIP_HEIGHT, 640};
+  InstallScreenMap();
 }
 
 void ScreenTest::TearDown() {

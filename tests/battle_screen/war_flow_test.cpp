@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/util/edition.h"
+#include "services/edition.h"
 #include "battle/battle_records.h"
 #include "battle/briefing.h"
 #include "battle/end_war.h"
@@ -32,6 +32,7 @@
 #include "tests/support/e2e.h"
 #include "tests/support/game_run.h"
 #include "tools/toolkit/toolkit.h"
+#include "services/game_folders.h"
 
 namespace {
 using testing_support::Director;

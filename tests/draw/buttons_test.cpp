@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/input.h"
+#include "engine/input_snapshot.h"
 #include "engine/tasks.h"
 #include "engine/tick.h"
 #include "front/buttons.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/util/edition.h"
-#include "engine/input.h"
+#include "services/edition.h"
+#include "engine/input_snapshot.h"
 #include "engine/system_keys.h"
 #include "engine/tasks.h"
 #include "gfx/framebuffer.h"

@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/util/message_loop.h"
-#include "app/util/messagebox.h"
+#include "services/message_loop.h"
+#include "services/messagebox.h"
 #include "app/window.h"
-#include "engine/input.h"
+#include "engine/input_snapshot.h"
 #include "engine/transition.h"
 #include "front/buttons.h"
 #include "gfx/framebuffer.h"
@@ -80,7 +80,7 @@ class Transitions : public ::testing::Test {
     ASSERT_EQ(GameCanvas.AllocSlots(1), 0);
     ASSERT_EQ(GameCanvas.CreateSlot(0, SCREEN_WIDTH, SCREEN_HEIGHT), 0);
     FrameBuffer = Surface{GameCanvas.SlotBits(0), 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, SCREEN_WIDTH};
-    ASSERT_EQ(MainWindow.CreateMainWindow("test", 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, false), 0);
+    ASSERT_EQ(MainWindow.CreateMainWindow("test", 0, 0, false), 0);
     PumpMessages();
     ResetInput();
     TransitionPointer = DrawMenuPointer;

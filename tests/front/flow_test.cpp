@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/util/edition.h"
-#include "app/util/exit_codes.h"
+#include "services/edition.h"
+#include "services/exit_codes.h"
 #include "engine/tasks.h"
 #include "front/buttons.h"
 #include "front/popup.h"
@@ -23,10 +23,11 @@
 #include "player/options.h"
 #include "player/record.h"
 #include "tests/front/front_fixture.h"
-#include "tests/player/player_files.h"
+#include "tests/support/player_files.h"
 #include "tests/support/e2e.h"
 #include "tests/support/game_run.h"
 #include "tools/toolkit/toolkit.h"
+#include "services/game_folders.h"
 
 namespace {
 using testing_support::ClickAt;
@@ -209,15 +210,15 @@ int RecordDeparture(int32_t counter) {
   return TASK_ABORT;
 }
 
-TEST_F(FlowTest, EnterInTheTownLeavesForAWarThroughTheDepartureSeam) {
+TEST_F(FlowTest, EnterInTheTownLeavesForAWarThroughTheScreenMap) {
   GameRun run(true);
   Start(run, SavedImage(SavedRecord(500, 3, 40)));
   DepartureRuns = 0;
   Director d;
   d.Then([] {
     if (!TitleShown()) return false;
-    // Start-up joins the town to the war; the recorder takes the war's place.
-    DepartureTask = RecordDeparture;
+    // Start-up installs the screen map; the recorder takes the war's place in it.
+    testing_support::MapDepartureTo(RecordDeparture);
     Tap(VK_RETURN);
     return true;
   });

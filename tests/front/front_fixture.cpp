@@ -1,12 +1,13 @@
 // FrontTest: fresh globals for every case.
 #include "tests/front/front_fixture.h"
 
-#include "engine/input.h"
+#include "engine/input_snapshot.h"
 #include "engine/random.h"
 #include "engine/tasks.h"
 #include "engine/tick.h"
 #include "engine/transition.h"
 #include "front/buttons.h"
+#include "app/screen_map.h"
 #include "front/popup.h"
 #include "front/town.h"
 #include "gfx/framebuffer.h"
@@ -15,6 +16,7 @@
 
 void FrontTest::SetUp() {
   testing_support::ResetGameState();
+  InstallScreenMap();
   TransitionPointer = DrawMenuPointer;
   GameRandom.SeedWith(12345);
   NewGame();

@@ -3,7 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include "tests/front/test_banks.h"
+#include "tests/support/test_banks.h"
 #include "tests/support/e2e.h"
 
 class FrontTest : public ::testing::Test {

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/util/edition.h"
+#include "services/edition.h"
 #include "engine/tasks.h"
 #include "front/popup.h"
 #include "front/shop.h"
@@ -16,7 +16,7 @@
 #include "platform/headless/headless.h"
 #include "player/record.h"
 #include "tests/front/front_fixture.h"
-#include "tests/player/player_files.h"
+#include "tests/support/player_files.h"
 #include "tests/support/game_run.h"
 
 namespace {
@@ -81,7 +81,7 @@ TEST(PadFlowTest, ThePadAloneBuysRestocksAndLeavesForWar) {
   int32_t goldAfter = 0;
   s.Then([] {
     if (LiveTask(TASK_ID_CONTROL) != TitleControl) return false;
-    DepartureTask = RecordDeparture;  // the war itself is not this test's
+    testing_support::MapDepartureTo(RecordDeparture);  // the war itself is not this test's
     Press(plat::PADBTN_A);            // confirm: continue the saved game
     return true;
   });
@@ -123,7 +123,6 @@ TEST(PadFlowTest, ThePadAloneBuysRestocksAndLeavesForWar) {
   s.Install();
   EXPECT_EQ(run.Run(), 0);
   headless::OnPresent(nullptr);
-  DepartureTask = nullptr;
   EXPECT_EQ(s.Done(), s.Count());
   EXPECT_EQ(Departures, 1);
   EXPECT_EQ(TownPhase, TOWN_LEAVING);

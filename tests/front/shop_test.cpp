@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/window.h"
-#include "engine/input.h"
+#include "engine/input_snapshot.h"
 #include "engine/random.h"
 #include "engine/tasks.h"
 #include "front/buttons.h"

@@ -1,6 +1,6 @@
 // The opening picture of a new game: its fade from dark, the wait for a new
 // click or Enter, and its fade into the town.
-#include "engine/input.h"
+#include "engine/input_snapshot.h"
 #include "engine/tasks.h"
 #include "front/title.h"
 #include "front/town.h"

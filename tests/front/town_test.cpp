@@ -1,6 +1,6 @@
 // The town: its names, the pad's cursor, and the popup's opening and closing.
 #include "app/window.h"
-#include "engine/input.h"
+#include "engine/input_snapshot.h"
 #include "engine/tasks.h"
 #include "front/buttons.h"
 #include "front/popup.h"

@@ -10,6 +10,7 @@
 #include "gfx/v12.h"
 #include "platform/headless/headless.h"
 #include "tests/gfx/gfx_fixtures.h"
+#include "services/game_folders.h"
 
 namespace {
 using gfxtest::Bytes;

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "app/util/errors.h"
+#include "services/errors.h"
 #include "gfx/framebuffer.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"

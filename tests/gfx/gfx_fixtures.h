@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tools/toolkit/toolkit.h"
+#include "services/game_folders.h"
 
 namespace gfxtest {
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "gfx/archive.h"
+#include "services/game_folders.h"
 
 namespace {
 

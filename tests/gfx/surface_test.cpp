@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "app/util/errors.h"
+#include "services/errors.h"
 #include "gfx/surface.h"
 
 namespace {

@@ -2,9 +2,9 @@
 // a lost joystick, the snapshot's pad bits and the motors on activation.
 #include <gtest/gtest.h>
 
-#include "app/util/messagebox.h"
+#include "services/messagebox.h"
 #include "app/window.h"
-#include "engine/input.h"
+#include "engine/input_snapshot.h"
 #include "input/pad.h"
 #include "platform/headless/devices_script.h"
 #include "platform/headless/headless.h"
@@ -14,7 +14,7 @@ class PadWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     headless::Reset();
-    ASSERT_EQ(MainWindow.CreateMainWindow("test", 0, 0, 640, 480, false), 0);
+    ASSERT_EQ(MainWindow.CreateMainWindow("test", 0, 0, false), 0);
     PumpMessages();
     ResetInput();
   }

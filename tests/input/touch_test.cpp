@@ -3,10 +3,10 @@
 // action between the touch state and the pointer messages of the same finger.
 #include <gtest/gtest.h>
 
-#include "app/util/edition.h"
-#include "app/util/messagebox.h"
+#include "services/edition.h"
+#include "services/messagebox.h"
 #include "app/window.h"
-#include "engine/input.h"
+#include "engine/input_snapshot.h"
 #include "input/touch.h"
 #include "platform/common/touch_batches.h"
 #include "platform/headless/devices_script.h"
@@ -28,7 +28,7 @@ class TouchTest : public ::testing::Test {
     headless::Reset();
     SelectEdition(edition);
     headless::SetTouchScreen(touchScreen);
-    ASSERT_EQ(MainWindow.CreateMainWindow("test", 0, 0, 640, 480, false), 0);
+    ASSERT_EQ(MainWindow.CreateMainWindow("test", 0, 0, false), 0);
     RegisterTouch();
     PumpMessages();
     ResetInput();

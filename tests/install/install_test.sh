@@ -169,6 +169,15 @@ wait_window() {  # title pattern (extended regex), seconds; prints the window id
 geometry() {  # window id -> "x y width height"
   xdotool getwindowgeometry --shell "$1" | awk -F= '/^X=/{x=$2}/^Y=/{y=$2}/^WIDTH=/{w=$2}/^HEIGHT=/{h=$2}END{print x, y, w, h}'
 }
+wait_size() {  # window id, "W x H", seconds: until the window has that size (or the time is up)
+  local ww wh
+  for _ in $(seq $(($3 * 10))); do
+    read -r _ _ ww wh < <(geometry "$1")
+    [ "$ww x $wh" = "$2" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
 tap() {  # a key held long enough for a frame to see it
   xdotool keydown "$1"
   sleep 0.3
@@ -276,15 +285,15 @@ start_game "$prefix/bin" || exit 1
 [ "$dialog_name" = "KORVEL Ver 1.50  Sound Settings" ] || bad "English options dialog captioned '$dialog_name'"
 [ "$game_name" = "KORVEL" ] || bad "English window titled '$game_name'"
 xdotool key alt+Return
-sleep 2
+wait_size "$game_window" "1920 x 1080" 5
 read -r _ _ ww wh < <(geometry "$game_window")
 [ "$ww x $wh" = "1920 x 1080" ] || bad "Alt+Enter gave ${ww}x${wh}, not the whole screen"
 xdotool key alt+Return
-sleep 2
+wait_size "$game_window" "1280 x 960" 5
 read -r _ _ ww wh < <(geometry "$game_window")
 [ "$ww x $wh" = "1280 x 960" ] || bad "Alt+Enter again gave ${ww}x${wh}, not the 2x window"
 xdotool key F11
-sleep 2
+wait_size "$game_window" "1920 x 1080" 5 || bad "F11 did not make the game fill the screen"
 click_frame "$game_window" 320 $titled_continue_y
 quit_from_town "second run"
 [ "$(stat -c %y "$save" 2>/dev/null)" != "$first_time" ] || bad "Continue did not reach the town (the save was not written again)"

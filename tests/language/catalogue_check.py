@@ -18,7 +18,7 @@ import sys
 import tempfile
 
 MARKERS = ("PlayerText", "PlayerFormat", "PlayerTextMark")
-GAME_FOLDERS = ("app", "battle", "front", "player", "sound", "engine", "input", "gfx", "platform")
+GAME_FOLDERS = ("app", "battle", "front", "player", "sound", "engine", "input", "gfx", "services", "platform")
 # Literals that are names the player never reads as a text of ours.
 NOT_TEXTS = {
     "ＭＳ Ｐゴシック",  # the face the options dialog was designed in

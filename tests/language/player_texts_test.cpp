@@ -16,12 +16,12 @@
 #include <vector>
 
 #include "app/frame.h"
-#include "app/util/catalogue.h"
-#include "app/util/edition.h"
-#include "app/util/errors.h"
-#include "app/util/language.h"
-#include "app/util/messagebox.h"
-#include "engine/input.h"
+#include "services/catalogue.h"
+#include "services/edition.h"
+#include "services/errors.h"
+#include "services/language.h"
+#include "services/messagebox.h"
+#include "engine/input_snapshot.h"
 #include "engine/system_keys.h"
 #include "engine/tasks.h"
 #include "gfx/archive.h"

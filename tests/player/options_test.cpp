@@ -1,10 +1,10 @@
 // The options byte, its file and the dialog's logic on the headless platform.
-#include "app/util/edition.h"
+#include "services/edition.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/options_script.h"
 #include "player/file_replace.h"
 #include "player/options.h"
-#include "tests/player/player_files.h"
+#include "tests/support/player_files.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "platform/headless/headless.h"
 #include "player/file_replace.h"
 #include "player/save_file.h"
-#include "tests/player/player_files.h"
+#include "tests/support/player_files.h"
 
 namespace {
 

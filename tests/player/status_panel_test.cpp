@@ -7,7 +7,7 @@
 #include "gfx/v12.h"
 #include "player/record.h"
 #include "player/status_panel.h"
-#include "tests/front/test_banks.h"
+#include "tests/support/test_banks.h"
 
 namespace {
 using namespace testbanks;

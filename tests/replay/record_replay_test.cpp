@@ -22,8 +22,8 @@
 
 #include "app/replay_session.h"
 #include "app/startup.h"
-#include "app/util/edition.h"
-#include "app/util/replay.h"
+#include "services/edition.h"
+#include "services/replay.h"
 #include "battle/battle_records.h"
 #include "battle/briefing.h"
 #include "battle/war_frame.h"

@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "app/util/replay_file.h"
+#include "services/replay_file.h"
 
 namespace {
 

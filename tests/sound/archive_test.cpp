@@ -9,7 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/util/errors.h"
+#include "services/errors.h"
+#include "services/messagebox.h"
 #include "gfx/archive.h"
 #include "platform/audio.h"
 #include "platform/common/event_queue.h"
@@ -18,6 +19,7 @@
 #include "sound/music.h"
 #include "sound/sound.h"
 #include "tests/sound/sound_support.h"
+#include "services/game_folders.h"
 
 using namespace sound_test;
 
@@ -213,12 +215,15 @@ TEST_F(ArchiveTest, StopMusicStopsTheSlotOnce) {
   EXPECT_EQ(StopMusic(), 0);
 }
 
-TEST_F(ArchiveTest, QuitMessageWaitingMakesStopAndPlayFail) {
+// A quit waiting is no error: the calls say so apart from -1, start no new
+// track and leave the quit queued for the loop that pumps next.
+TEST_F(ArchiveTest, QuitMessageWaitingStopsTheTrackAndStartsNoOther) {
   ASSERT_TRUE(MakeArchive(folder, FourTracks()));
   ASSERT_EQ(InitSound(), 0);
   ASSERT_EQ(PlayTrack(0, 1), 0);
   plat::PostQuit(0);
-  EXPECT_EQ(PlayTrack(1, 1), -1);
+  EXPECT_EQ(PlayTrack(1, 1), MUSIC_QUIT_WAITING);
+  EXPECT_EQ(PumpMessages(), -1);  // still waiting
   EXPECT_FALSE(plat::AudioIsPlaying(MUSIC_SLOT));
   EXPECT_NEAR(MusicSeconds(), 0.3, 0.001);  // the town track was never loaded
   EXPECT_EQ(StopMusic(), 0);                // nothing is playing any more

@@ -12,6 +12,7 @@
 #include "sound/music.h"
 #include "sound/sound.h"
 #include "tests/sound/sound_support.h"
+#include "services/game_folders.h"
 
 using namespace sound_test;
 

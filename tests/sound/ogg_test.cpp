@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/util/errors.h"
+#include "services/errors.h"
 #include "platform/headless/headless.h"
 #include "sound/music.h"
 #include "sound/sound.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/util/errors.h"
+#include "services/errors.h"
 #include "platform/audio.h"
 #include "platform/headless/headless.h"
 #include "sound/sound.h"

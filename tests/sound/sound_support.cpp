@@ -7,13 +7,14 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/util/errors.h"
+#include "services/errors.h"
 #include "gfx/archive.h"
 #include "platform/headless/headless.h"
 #include "engine/option_flags.h"
 #include "sound/music.h"
 #include "sound/sound.h"
 #include "tools/toolkit/toolkit.h"
+#include "services/game_folders.h"
 
 namespace sound_test {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/util/errors.h"
+#include "services/errors.h"
 #include "sound/sound.h"
 #include "tests/sound/sound_support.h"
 

@@ -4,7 +4,9 @@
 #include <cstdio>
 
 #include "app/frame.h"
-#include "app/util/errors.h"
+#include "app/screen_map.h"
+#include "engine/screens.h"
+#include "services/errors.h"
 #include "battle/reset.h"
 #include "engine/reset.h"
 #include "engine/tasks.h"
@@ -62,6 +64,19 @@ std::vector<uint8_t> ReadGameFile(const std::string& path) {
   while ((c = std::fgetc(f)) != EOF) bytes.push_back(static_cast<uint8_t>(c));
   std::fclose(f);
   return bytes;
+}
+
+namespace {
+int (*departure)(int32_t) = nullptr;
+int MapWithOwnDeparture(int screen) {
+  if (screen == SCREEN_DEPARTURE) return GameTasks.Add({TASK_ID_SCREEN, departure, TASK_PRIORITY_SCREEN, 0});
+  return AddScreenTasks(screen);
+}
+}  // namespace
+
+void MapDepartureTo(int (*proc)(int32_t counter)) {
+  departure = proc;
+  ScreenMap = MapWithOwnDeparture;
 }
 
 void WriteGameFile(const std::string& path, const std::vector<uint8_t>& bytes) {

@@ -32,6 +32,9 @@ class Director {
 void Tap(int vk, uint32_t ms = 70);
 // A left click at (x, y), held a little more than one frame.
 void ClickAt(int x, int y);
+// The shell's screen map, but leaving the town for a war starts proc (as the
+// screen task) instead of the war, which is not every test's.
+void MapDepartureTo(int (*proc)(int32_t counter));
 
 // The live task of an id, or null.
 using TaskProcPtr = int (*)(int32_t);

@@ -9,6 +9,7 @@
 #include "app/startup.h"
 #include "platform/headless/headless.h"
 #include "tests/support/e2e.h"
+#include "services/game_folders.h"
 
 #ifndef KORVEL_DATA_PAC_PATH
 #define KORVEL_DATA_PAC_PATH ""

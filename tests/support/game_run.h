@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "services/game_folders.h"
 
 namespace testing_support {
 

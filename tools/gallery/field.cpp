@@ -15,7 +15,7 @@
 #include "battle/war_frame.h"
 #include "battle/war_seams.h"
 #include "battle/war_setup.h"
-#include "engine/input.h"
+#include "engine/input_snapshot.h"
 #include "engine/random.h"
 #include "engine/tick.h"
 #include "gfx/draw.h"
@@ -64,14 +64,13 @@ void FightAWhile() {
   Battle.hudOn = 1;
   Battle.phase = PH_FIGHT;
   EndWarSeam = RecordEnd;
-  BriefingSetupSeam = nullptr;
   Ended = false;
   for (int frame = 0; frame < FIGHT_FRAMES && !Ended; ++frame) {
     WalkTowardTheEnemy();
     ++FrameCount;
     WarFrame(0);
     // The pointer task's part: the direction for the next frame.
-    Battle.pointerDir = static_cast<uint8_t>(PointerDirection());
+    Battle.pointerDir = static_cast<uint8_t>(PointerDirection(Input.x, Input.y));
   }
   Input = InputState{};
   // The player stands his ground from here on, still able to be drawn.

@@ -27,12 +27,13 @@
 #include <vector>
 
 #include "battle/battle_records.h"
+#include "tools/sim/sim_player.h"
 #include "battle/end_war.h"
 #include "battle/invariants.h"
 #include "battle/war_frame.h"
 #include "battle/war_seams.h"
 #include "battle/war_setup.h"
-#include "engine/input.h"
+#include "engine/input_snapshot.h"
 #include "engine/random.h"
 #include "engine/tasks.h"
 #include "player/options.h"
@@ -199,29 +200,6 @@ const char* OutcomeName(int outcome) {
   return "unknown";
 }
 
-// The pointer for this frame: on the player's reference point (no direction),
-// or, when attacking, 100 pixels from it toward the Enemd general with the
-// left button held.
-void PlayerInput(bool attack) {
-  CellPoint r = PlayerReferencePoint();
-  Input.keys = 0;
-  Input.dirs = 0;
-  Input.x = r.x;
-  Input.y = r.y;
-  int general = SquadTable[SQUAD_ENEMD_GENERAL].leader;
-  if (attack && general != 0) {
-    int dx = UnitTable[general].x - PlayerUnit.x;
-    int dy = UnitTable[general].y - PlayerUnit.y;
-    double length = std::sqrt(static_cast<double>(dx * dx + dy * dy));
-    if (length > 0) {
-      Input.keys = KEY_LEFT_BUTTON;
-      Input.x = r.x + static_cast<int>(std::lround(100.0 * dx / length));
-      Input.y = r.y + static_cast<int>(std::lround(100.0 * dy / length));
-    }
-  }
-  Battle.pointerDir = static_cast<uint8_t>(PointerDirection());
-}
-
 double Percentile(std::vector<double> values, double q) {
   if (values.empty()) return 0;
   size_t k = static_cast<size_t>(std::ceil(q * static_cast<double>(values.size()))) - 1;
@@ -269,7 +247,6 @@ int main(int argc, char** argv) {
   const PlayerRecord start = StartRecord(o);
 
   EndWarSeam = RecordOutcome;
-  BriefingSetupSeam = nullptr;
   if (o.slow) {
     OptionFlags |= OPT_SLOW;
   } else {
@@ -320,7 +297,7 @@ int main(int argc, char** argv) {
         return 1;
       }
       ++frames;
-      PlayerInput(o.attack);
+      SimulatedPlayerInput(o.attack);
       const int32_t clockBefore = Battle.warClock;
       auto t0 = Clock::now();
       int result = WarFrame(0);

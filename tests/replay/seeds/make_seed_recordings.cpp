@@ -14,8 +14,8 @@
 #include <system_error>
 
 #include "app/replay_session.h"
-#include "app/util/edition.h"
-#include "app/util/replay.h"
+#include "services/edition.h"
+#include "services/replay.h"
 #include "battle/battle_records.h"
 #include "battle/briefing.h"
 #include "engine/tasks.h"

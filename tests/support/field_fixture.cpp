@@ -1,4 +1,4 @@
-#include "tests/battle/field_fixture.h"
+#include "tests/support/field_fixture.h"
 
 #include <cstring>
 
@@ -31,12 +31,8 @@ void List(int row, int index) {
   }
   Unit& u = UnitTable[index];
   u.squad = static_cast<uint8_t>(row);
-  uint16_t* places = nullptr;
-  if (u.type == UT_KORVEL_SOLDIER || u.type == UT_ENEMD_SOLDIER) {
-    places = squad.rank1;
-  } else if (u.type == UT_KORVEL_ARCHER || u.type == UT_ENEMD_ARCHER) {
-    places = squad.rank2;
-  } else {
+  uint16_t* places = RankOf(squad, u);
+  if (!places) {
     squad.leader = static_cast<uint16_t>(index);
     return;
   }

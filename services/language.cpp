@@ -2,13 +2,13 @@
 // catalogue. The catalogue is read by our own reader rather than through the C
 // library's gettext: that one follows the process locale, and a player whose
 // English locale is not generated on the machine would get Japanese.
-#include "app/util/language.h"
+#include "services/language.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
 
-#include "app/util/catalogue.h"
+#include "services/catalogue.h"
 
 namespace {
 Language shown = Language::JAPANESE;

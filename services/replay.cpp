@@ -1,7 +1,7 @@
 // The recorder and the player of recordings. One session at a time; the
 // recorder keeps the latest snapshot open until the next one shows whether it
 // repeats, so runs of equal snapshots cost a few bytes.
-#include "app/util/replay.h"
+#include "services/replay.h"
 
 #include <cstdio>
 #include <memory>

@@ -1,5 +1,5 @@
 // Window messages: the queue is the platform's, the procedure the window's.
-#include "app/util/message_loop.h"
+#include "services/message_loop.h"
 
 #include "platform/common/event_queue.h"
 #include "platform/platform.h"

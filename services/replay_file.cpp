@@ -1,7 +1,7 @@
 // Encoding and decoding of recordings. Numbers are little-endian in the
 // header and variable-length (7 bits a byte) in the stream; a run of
 // snapshots stores only the fields that differ from the run before it.
-#include "app/util/replay_file.h"
+#include "services/replay_file.h"
 
 #include <cstddef>
 #include <cstring>

@@ -1,5 +1,5 @@
 // PlayerFiles: a private folder as the program folder, fresh globals.
-#include "tests/player/player_files.h"
+#include "tests/support/player_files.h"
 
 #include <stdlib.h>
 
@@ -14,6 +14,7 @@
 #include "platform/headless/options_script.h"
 #include "player/options.h"
 #include "engine/reset.h"
+#include "services/game_folders.h"
 
 void PlayerFiles::Fresh() {
   headless::Reset();

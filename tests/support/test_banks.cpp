@@ -1,5 +1,5 @@
 // Test fonts, test banks and the test frame buffer.
-#include "tests/front/test_banks.h"
+#include "tests/support/test_banks.h"
 
 #include <gtest/gtest.h>
 

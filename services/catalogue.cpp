@@ -1,11 +1,11 @@
 // The .mo reader. msgfmt writes the originals sorted by their bytes, so a
 // binary search finds a text; every offset is checked once when the file is
 // parsed, so a search never reads outside it.
-#include "app/util/catalogue.h"
+#include "services/catalogue.h"
 
 #include <cstring>
 
-#include "app/util/gamefile.h"
+#include "services/gamefile.h"
 
 namespace {
 constexpr uint32_t MO_MAGIC = 0x950412DE;

@@ -1,7 +1,7 @@
 // The standard and touch editions.
-#include "app/util/edition.h"
+#include "services/edition.h"
 
-#include "app/util/language.h"
+#include "services/language.h"
 
 const Edition STANDARD_EDITION = {PlayerTextMark("KORVEL (コルヴェル)"), "1.50", false};
 const Edition TOUCH_EDITION = {PlayerTextMark("KORVEL (コルヴェル) - タッチ操作対応版 -"), "1.50TC", true};

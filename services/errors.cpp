@@ -1,4 +1,4 @@
 // The global error word, on the lowest floor so every part can set it.
-#include "app/util/errors.h"
+#include "services/errors.h"
 
 uint16_t ErrorFlags = 0;

@@ -1,5 +1,5 @@
 // GameFile: POSIX files behind the game's two open modes.
-#include "app/util/gamefile.h"
+#include "services/gamefile.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -1,12 +1,12 @@
 // Message boxes, message pumping and the small services of the application shell.
-#include "app/util/messagebox.h"
+#include "services/messagebox.h"
 
 #include <cstdarg>
 #include <cstdio>
 
-#include "app/util/language.h"
-#include "app/util/message_loop.h"
-#include "app/util/replay.h"
+#include "services/language.h"
+#include "services/message_loop.h"
+#include "services/replay.h"
 #include "platform/common/event_queue.h"
 #include "platform/platform.h"
 

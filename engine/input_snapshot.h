@@ -3,29 +3,13 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/key_bindings.h"
+
 struct InputState {
   int32_t x = 0;
   int32_t y = 0;
   uint16_t keys = 0;
   uint16_t dirs = 0;
-};
-
-enum : uint16_t {
-  KEY_SPEED = 0x0001,  // Shift or pad button 4
-  KEY_SPACE = 0x0002,
-  KEY_ENTER = 0x0004,
-  KEY_ESCAPE = 0x0008,
-  KEY_TAB = 0x0010,
-  KEY_CTRL = 0x0020,
-  KEY_LEFT_BUTTON = 0x4000,
-  KEY_RIGHT_BUTTON = 0x8000,
-};
-enum : uint16_t {
-  DIR_PAD0 = 0x0001,
-  DIR_DOWN = 0x0004,
-  DIR_LEFT = 0x0010,
-  DIR_RIGHT = 0x0040,
-  DIR_UP = 0x0100,
 };
 
 // Bits of the game window's state word that the input rules read: buttons
@@ -75,6 +59,9 @@ uint32_t MsUntilNextFrame();
 void TakeInputSnapshot();
 // The snapshot from the machine's raw input alone.
 void TakeLiveSnapshot();
+// A frame is due: the pad's presses since the last frame join the snapshot
+// as their bindings say. From here to the next snapshot it is only read.
+void CompleteFrameSnapshot();
 // The snapshot just taken ran no frame: the key taps it reported stay
 // latched for the next one, so a tap is seen by a frame that runs.
 void KeepKeyTaps();

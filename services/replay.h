@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "app/util/exit_codes.h"
-#include "app/util/replay_file.h"
+#include "services/exit_codes.h"
+#include "services/replay_file.h"
 
 enum ReplayMode { REPLAY_OFF, REPLAY_RECORDING, REPLAY_PLAYING };
 

@@ -1,10 +1,11 @@
 // Frame pacing against the millisecond clock, and the input snapshot built
 // from the window's raw input, the pads and touch.
-#include "engine/input.h"
+#include "engine/input_snapshot.h"
 
-#include "app/util/message_loop.h"
-#include "app/util/messagebox.h"
-#include "app/util/replay.h"
+#include "services/message_loop.h"
+#include "services/messagebox.h"
+#include "services/replay.h"
+#include "engine/key_bindings.h"
 #include "input/pad.h"
 #include "input/touch.h"
 #include "platform/platform.h"
@@ -162,15 +163,15 @@ void TakeLiveSnapshot() {
   if (Input.x >= 640) Input.x = 639;
   if (Input.y >= 480) Input.y = 479;
 
-  uint32_t pad = PollPad();
-  if (pad & PAD_UP) Input.dirs |= DIR_UP;
-  if (pad & PAD_DOWN) Input.dirs |= DIR_DOWN;
-  if (pad & PAD_RIGHT) Input.dirs |= DIR_RIGHT;
-  if (pad & PAD_LEFT) Input.dirs |= DIR_LEFT;
-  if (pad & PAD_BUTTON4) Input.keys |= KEY_SPEED;
+  AddHeldPadBits(PollPad(), &Input.keys, &Input.dirs);
 
   PadStick stick = PadLeftStick();
   Input.dirs |= StickToDirs(stick.x, stick.y);
+}
+
+void CompleteFrameSnapshot() {
+  UpdatePadEdges();
+  Input.keys |= NewPadPressKeys(PadNewlyPressed());
 }
 
 void KeepKeyTaps() {

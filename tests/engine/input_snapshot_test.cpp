@@ -1,9 +1,9 @@
 // Frame pacing on the virtual clock, the input snapshot and the skippable wait.
 #include <gtest/gtest.h>
 
-#include "app/util/messagebox.h"
+#include "services/messagebox.h"
 #include "app/window.h"
-#include "engine/input.h"
+#include "engine/input_snapshot.h"
 #include "input/touch.h"
 #include "platform/headless/devices_script.h"
 #include "platform/headless/headless.h"
@@ -15,7 +15,7 @@ class InputTest : public ::testing::Test {
   void SetUp() override {
     ResetEngineState();
     headless::Reset();
-    ASSERT_EQ(MainWindow.CreateMainWindow("test", 0, 0, 640, 480, false), 0);
+    ASSERT_EQ(MainWindow.CreateMainWindow("test", 0, 0, false), 0);
     PumpMessages();  // the activation of the new window
     ResetInput();
   }
@@ -210,7 +210,7 @@ TEST_F(InputTest, SkippableWaitEndsByTimeOrRightClickEnterPadButton3OrTouchButNo
   for (const Case& c : cases) {
     headless::Reset();
     headless::PlugController();
-    MainWindow.CreateMainWindow("test", 0, 0, 640, 480, false);
+    MainWindow.CreateMainWindow("test", 0, 0, false);
     PumpMessages();
     ResetInput();
     headless::SetClock(5000);

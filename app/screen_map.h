@@ -1,0 +1,9 @@
+// The screen map: which tasks make each screen. The screens ask for the next
+// one by name (engine/screens.h); this is the one place that knows them all.
+#pragma once
+
+// The tasks of a screen added to the task list. 0, or -1 when one cannot be.
+int AddScreenTasks(int screen);
+// Makes AddScreenTasks the game's screen map and hands the end of every war
+// to the results (EndWar).
+void InstallScreenMap();

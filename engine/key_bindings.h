@@ -1,0 +1,39 @@
+// The one table of what the keyboard's keys and the pad's buttons mean to the
+// game: which KEY_ bit of the key word or DIR_ bit of the direction word each
+// sets. A new binding is a new row there.
+#pragma once
+#include <cstdint>
+
+// The key word: keys and mouse buttons held.
+enum : uint16_t {
+  KEY_SPEED = 0x0001,  // Shift or pad button 4
+  KEY_SPACE = 0x0002,
+  KEY_ENTER = 0x0004,
+  KEY_ESCAPE = 0x0008,
+  KEY_TAB = 0x0010,
+  KEY_CTRL = 0x0020,
+  KEY_LEFT_BUTTON = 0x4000,
+  KEY_RIGHT_BUTTON = 0x8000,
+};
+// The direction word: a bit per keypad digit, the arrows on 2, 4, 6 and 8.
+enum : uint16_t {
+  DIR_PAD0 = 0x0001,
+  DIR_PAD1 = 0x0002,
+  DIR_DOWN = 0x0004,
+  DIR_PAD3 = 0x0008,
+  DIR_LEFT = 0x0010,
+  DIR_PAD5 = 0x0020,
+  DIR_RIGHT = 0x0040,
+  DIR_PAD7 = 0x0080,
+  DIR_UP = 0x0100,
+  DIR_PAD9 = 0x0200,
+};
+
+// Key-word bit of a virtual-key code (0 when it has none).
+uint16_t KeyWordBit(int vk);
+// Direction-word bit of a keypad or arrow key (0 when it has none).
+uint16_t KeypadWordBit(int vk);
+// What the pad's held bits add to the snapshot's key and direction words.
+void AddHeldPadBits(uint32_t padBits, uint16_t* keys, uint16_t* dirs);
+// The key bits the pad's presses of this frame stand for.
+uint16_t NewPadPressKeys(uint32_t newlyPressed);

@@ -1,0 +1,28 @@
+// The pointer 100 pixels from the player's reference point toward the Enemd
+// general with the left button held, or on the reference point itself.
+#include "tools/sim/sim_player.h"
+
+#include <cmath>
+
+#include "battle/battle_records.h"
+#include "battle/war_frame.h"
+#include "engine/input_snapshot.h"
+
+void SimulatedPlayerInput(bool attack) {
+  CellPoint r = PlayerReferencePoint();
+  Input = InputState{};
+  Input.x = r.x;
+  Input.y = r.y;
+  int general = SquadTable[SQUAD_ENEMD_GENERAL].leader;
+  if (attack && general != 0) {
+    int dx = UnitTable[general].x - PlayerUnit.x;
+    int dy = UnitTable[general].y - PlayerUnit.y;
+    double length = std::sqrt(static_cast<double>(dx * dx + dy * dy));
+    if (length > 0) {
+      Input.keys = KEY_LEFT_BUTTON;
+      Input.x = r.x + static_cast<int>(std::lround(100.0 * dx / length));
+      Input.y = r.y + static_cast<int>(std::lround(100.0 * dy / length));
+    }
+  }
+  Battle.pointerDir = static_cast<uint8_t>(PointerDirection(Input.x, Input.y));
+}
