@@ -48,8 +48,8 @@ korvel_web_cmake_install() {
   local stamp="$deps/prefix/.$name-built"
   if [ -f "$stamp" ]; then return; fi
   echo "==> Building $name for WebAssembly"
+  # An interrupted build resumes in its folder, configure checks and all.
   local build="$deps/build/$name"
-  rm -rf "$build"
   emcmake cmake -S "$source" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$deps/prefix" -DCMAKE_FIND_ROOT_PATH="$deps/prefix" \
     -DCMAKE_PREFIX_PATH="$deps/prefix" -DBUILD_SHARED_LIBS=OFF "$@" >"$deps/build/$name.log" 2>&1 ||

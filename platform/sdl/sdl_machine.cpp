@@ -1,8 +1,11 @@
-// The desktop machine: free disk space and the program's own folder.
+// The desktop machine: free disk space, the program's own folder, the touch
+// screen.
+#include <SDL.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
 #include "platform/platform.h"
+#include "platform/sdl/sdl_devices.h"
 
 namespace plat {
 
@@ -21,5 +24,7 @@ std::string ProgramFolder() {
   size_t slash = s.rfind('/');
   return slash == std::string::npos ? "./" : s.substr(0, slash + 1);
 }
+
+bool TouchScreenReady() { return SDL_GetNumTouchDevices() > 0; }
 
 }  // namespace plat

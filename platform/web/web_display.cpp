@@ -100,7 +100,7 @@ void Present(const uint8_t* pixels, int width, int height, int pitch, const uint
   }
   PutFrame(canvasPixels.data(), width, height);
   uint32_t now = SDL_GetTicks();
-  if (now - lastTurn >= LONGEST_TURN_MS) {
+  if (now - lastTurn >= LONGEST_TURN_MS && emscripten_has_asyncify()) {
     lastTurn = now;
     emscripten_sleep(0);
   }

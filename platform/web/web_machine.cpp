@@ -1,10 +1,13 @@
 // The machine as a browser offers it: the program's folder is the page's file
 // system (the player's files live in browser storage there, see page/korvel.js),
 // free space is what the storage quota leaves, and the single-instance lock is
-// a Web Lock, which the browser lets go of with the tab.
+// a Web Lock, which the browser lets go of with the tab. A touch screen is
+// known from the page before SDL has seen a finger.
+#include <SDL.h>
 #include <emscripten.h>
 
 #include "platform/platform.h"
+#include "platform/sdl/sdl_devices.h"
 
 namespace plat {
 namespace {
@@ -37,6 +40,8 @@ EM_ASYNC_JS(int, TakeWebLock, (const char* namePtr), {
   });
 });
 
+EM_JS(int, PageHasTouch, (), { return navigator.maxTouchPoints > 0 ? 1 : 0; });
+
 EM_JS(void, DropWebLock, (), {
   if (Module.korvelReleaseLock) Module.korvelReleaseLock();
   Module.korvelReleaseLock = null;
@@ -61,6 +66,8 @@ uint64_t FreeDiskBytes() {
   double left = StorageBytesLeft();
   return left < 0 ? ~uint64_t{0} : static_cast<uint64_t>(left);
 }
+
+bool TouchScreenReady() { return PageHasTouch() != 0 || SDL_GetNumTouchDevices() > 0; }
 
 // The page puts the archive in /korvel/share/korvel/ and mounts the player's
 // storage on /korvel/bin/, so the game's own search finds both.

@@ -12,7 +12,11 @@ const save = require('./save_record');
 const [, , scenario, site, shots] = process.argv;
 
 // The options byte's bits as the three boxes show them: music, effects, slow.
-const OPT_MUSIC = 1, OPT_SOUND = 2, OPT_SLOW = 4;
+const OPT_MUSIC = 1, OPT_SLOW = 4;
+// Inside the title's New Game button and the town's To War button, in frame
+// pixels (their top-left corners are at (236, 313) and (433, 246)).
+const TITLE_NEW_GAME = [260, 322];
+const TOWN_TO_WAR = [450, 256];
 
 async function startStandard(session, boxes) {
   const game = await b.openGame(session, 'korvel', {beforeLoad: watch.install});
@@ -96,6 +100,7 @@ const scenarios = {
     await b.waitFor(second.page, () => window.korvelPage.state === 'ended', 'the second tab to be turned away');
     assert.match(await second.page.$eval('#ended-text', (e) => e.textContent), /別のタブ/);
     await second.page.close();
+    await page.bringToFront();
 
     await page.reload({waitUntil: 'load'});
     await b.answerOptions(page);
@@ -131,14 +136,12 @@ const scenarios = {
       await watch.waitForFadeOut(page, before);
       await watch.waitSettled(page);
     };
-    const titleButtons = await page.evaluate(() => null);
-    void titleButtons;
     await b.screenshot(page, shots, 'touch_title');
-    await touchAt(...watch.TITLE_NEW_GAME);
+    await touchAt(...TITLE_NEW_GAME);
     await b.screenshot(page, shots, 'touch_opening');
     await touchAt(320, 240);
     await b.screenshot(page, shots, 'touch_town');
-    await touchAt(...watch.TOWN_TO_WAR);
+    await touchAt(...TOWN_TO_WAR);
     await b.screenshot(page, shots, 'touch_briefing');
     const briefing = watch.describe(await b.canvasImage(page));
     const fight = await watch.mark(page);
