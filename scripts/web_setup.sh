@@ -63,11 +63,12 @@ korvel_web_build_deps() {
   local deps
   deps=$(korvel_web_deps_dir)
   mkdir -p "$deps/build" "$deps/prefix"
-  if [ -f "$deps/prefix/.libsdl2-mixer-built" ]; then return; fi
+  if [ -f "$deps/prefix/lib/pkgconfig/SDL2_mixer.pc" ]; then return; fi
   korvel_web_fetch_sources "$deps"
   korvel_web_cmake_install "$deps" libsdl2 "$(korvel_web_source_dir "$deps" libsdl2)" \
-    -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF
-  korvel_web_cmake_install "$deps" libogg "$(korvel_web_source_dir "$deps" libogg)" -DINSTALL_DOCS=OFF
+    -C "$(pwd)/scripts/web/sdl2_math_checks.cmake" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF
+  korvel_web_cmake_install "$deps" libogg "$(korvel_web_source_dir "$deps" libogg)" \
+    -C "$(pwd)/scripts/web/ogg_type_sizes.cmake" -DINSTALL_DOCS=OFF
   korvel_web_cmake_install "$deps" libvorbis "$(korvel_web_source_dir "$deps" libvorbis)"
   # The game decodes its own sounds and music and hands the mixer PCM, so
   # the mixer is built without any decoder of its own.
@@ -76,6 +77,25 @@ korvel_web_build_deps() {
     -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF \
     -DSDL2MIXER_WAVE=OFF -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_VENDORED=OFF \
     -DSDL2MIXER_INSTALL=ON
+  # Its static build installs no pkg-config file; the game's build finds
+  # every library by one.
+  korvel_web_mixer_pc "$deps/prefix"
+}
+
+korvel_web_mixer_pc() {
+  local prefix=$1
+  cat > "$prefix/lib/pkgconfig/SDL2_mixer.pc" <<PC
+prefix=$prefix
+libdir=\${prefix}/lib
+includedir=\${prefix}/include
+
+Name: SDL2_mixer
+Description: the sound mixer of SDL2, built for WebAssembly without decoders
+Version: 2.6.2
+Requires: sdl2
+Libs: -L\${libdir} -lSDL2_mixer
+Cflags: -I\${includedir}/SDL2
+PC
 }
 
 # Builds both browser editions into build/web/ from the native build folder
