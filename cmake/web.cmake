@@ -86,4 +86,7 @@ set(KORVEL_WEB_LINK_OPTIONS
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
   -sEXIT_RUNTIME=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
   -sENVIRONMENT=web
+  # SDL's audio code calls two functions of Emscripten's library (named in
+  # a file: their names begin with a dollar sign no shell should see).
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/platform/web/sdl_library_funcs.json
   "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency']")

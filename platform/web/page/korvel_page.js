@@ -325,6 +325,7 @@
   // --- the program ------------------------------------------------------------
   window.Module = {
     canvas,
+    korvelPage: page,
     arguments: [],
     preRun: [mountStorage, fetchArchive],
     onExit: gameEnded,
