@@ -65,6 +65,7 @@ async function withBrowser(site, body) {
       args: ['--headless=new', '--no-sandbox', '--use-gl=swiftshader', '--enable-unsafe-swiftshader',
         '--autoplay-policy=user-gesture-required', '--window-size=1400,1000', '--mute-audio'],
       defaultViewport: {width: 1300, height: 980},
+      protocolTimeout: 900000,
     });
     return await body({browser, base});
   } finally {

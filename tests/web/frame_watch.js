@@ -29,7 +29,9 @@ function mark(page) {
   return page.evaluate(() => window.korvelFrameLog.length);
 }
 
-const DARK = 6;
+// Fades between screens end near black; the war's briefing fades in from a
+// dim field, so "dark" is generous.
+const DARK = 12;
 
 // Waits until a frame after `since` is (nearly) black: the screen faded out.
 function waitForFadeOut(page, since, timeout = 60000) {
@@ -47,13 +49,13 @@ function waitForChange(page, since, timeout = 60000) {
 
 // Waits until the last `count` frames are one and the same lit picture, or
 // nearly so (a blinking mark may change a little): a screen that waits.
-function waitSettled(page, timeout = 60000, count = 12) {
+function waitSettled(page, timeout = 60000, count = 30) {
   return b.waitFor(page, (n, dark) => {
     const log = window.korvelFrameLog;
     if (log.length < n) return false;
     const last = log.slice(-n);
     const lums = last.map((f) => f.lum);
-    return Math.min(...lums) > dark && Math.max(...lums) - Math.min(...lums) < 0.5;
+    return Math.min(...lums) > dark && Math.max(...lums) - Math.min(...lums) < 0.3;
   }, 'a settled screen', timeout, count, DARK);
 }
 

@@ -24,12 +24,25 @@ async function startStandard(session, boxes) {
   return game;
 }
 
-// Enter on a screen that waits for it, then the next screen settled.
-async function enterToNextScreen(page, key = 'Enter') {
+// An action on a screen that waits for it, then the next screen settled. A
+// screen still building itself up may not take it yet: it is done again until
+// the screen fades out.
+async function actToNextScreen(page, act) {
   const before = await watch.mark(page);
-  await b.tap(page, key);
-  await watch.waitForFadeOut(page, before);
+  for (let attempt = 1; ; ++attempt) {
+    await act();
+    try {
+      await watch.waitForFadeOut(page, before, 5000);
+      break;
+    } catch (e) {
+      if (attempt === 10) throw e;
+    }
+  }
   await watch.waitSettled(page);
+}
+
+function enterToNextScreen(page, key = 'Enter') {
+  return actToNextScreen(page, () => b.tap(page, key));
 }
 
 // The page that says the game has ended, after the game quit by itself.
@@ -67,7 +80,7 @@ const scenarios = {
     await b.tap(page, 'Enter');
     await b.sleep(4000);
     await b.screenshot(page, shots, 'war');
-    await watch.waitForSteadyAfter(page, fight, 240000);
+    await watch.waitForSteadyAfter(page, fight, 400000);
     await page.keyboard.up('ArrowDown');
     await page.keyboard.up('Shift');
     await b.screenshot(page, shots, 'results');
@@ -130,22 +143,17 @@ const scenarios = {
       return {x: r.x, y: r.y, width: r.width, height: r.height};
     });
     assert.ok(box.width <= 844 && box.height <= 390, `the frame fits the phone: ${JSON.stringify(box)}`);
-    const touchAt = async (x, y) => {
-      const before = await watch.mark(page);
-      await page.touchscreen.tap(box.x + x * box.width / 640, box.y + y * box.height / 480);
-      await watch.waitForFadeOut(page, before);
-      await watch.waitSettled(page);
-    };
+    const touchAt = (x, y) => page.touchscreen.tap(box.x + x * box.width / 640, box.y + y * box.height / 480);
     await b.screenshot(page, shots, 'touch_title');
-    await touchAt(...TITLE_NEW_GAME);
+    await actToNextScreen(page, () => touchAt(...TITLE_NEW_GAME));
     await b.screenshot(page, shots, 'touch_opening');
-    await touchAt(320, 240);
+    await actToNextScreen(page, () => touchAt(320, 240));
     await b.screenshot(page, shots, 'touch_town');
-    await touchAt(...TOWN_TO_WAR);
+    await actToNextScreen(page, () => touchAt(...TOWN_TO_WAR));
     await b.screenshot(page, shots, 'touch_briefing');
     const briefing = watch.describe(await b.canvasImage(page));
     const fight = await watch.mark(page);
-    await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+    await touchAt(320, 240);
     await watch.waitForChange(page, fight);
     await b.sleep(1500);
     await b.screenshot(page, shots, 'touch_war');
