@@ -89,4 +89,4 @@ set(KORVEL_WEB_LINK_OPTIONS
   # SDL's audio code calls two functions of Emscripten's library (named in
   # a file: their names begin with a dollar sign no shell should see).
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/platform/web/sdl_library_funcs.json
-  "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency']")
+  "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency','ccall']")

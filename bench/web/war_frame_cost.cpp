@@ -4,7 +4,8 @@
 // desktop and for the browser from this one file, so bench/web/web_bench.sh
 // can put the two side by side in one run.
 //
-//   war_frame_cost <folder holding data.pac>      (the browser's page gives it)
+//   war_frame_cost <folder holding data.pac>
+// (in the browser the page puts data.pac in /korvel/share/korvel/).
 //
 // Prints the median and the 90th percentile of the frame times over 600
 // frames of a war with the largest armies, after 300 frames of warm-up. The
@@ -81,7 +82,13 @@ double At(std::vector<double> values, double q) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __EMSCRIPTEN__
+  (void)argc;
+  (void)argv;
+  std::string folder = "/korvel/share/korvel/";
+#else
   std::string folder = argc > 1 ? argv[1] : "./";
+#endif
   if (folder.back() != '/') folder += '/';
   std::snprintf(ProgramDir, sizeof ProgramDir, "%s", folder.c_str());
   std::snprintf(DataRootDir, sizeof DataRootDir, "%s", folder.c_str());

@@ -27,7 +27,7 @@ async function startStandard(session, boxes) {
 // An action on a screen that waits for it, then the next screen settled. A
 // screen still building itself up may not take it yet: it is done again until
 // the screen fades out.
-async function actToNextScreen(page, act) {
+async function actToNextScreen(page, act, attempts = 10) {
   const before = await watch.mark(page);
   for (let attempt = 1; ; ++attempt) {
     await act();
@@ -35,7 +35,7 @@ async function actToNextScreen(page, act) {
       await watch.waitForFadeOut(page, before, 5000);
       break;
     } catch (e) {
-      if (attempt === 10) throw e;
+      if (attempt === attempts) throw e;
     }
   }
   await watch.waitSettled(page);
@@ -45,8 +45,18 @@ function enterToNextScreen(page, key = 'Enter') {
   return actToNextScreen(page, () => b.tap(page, key));
 }
 
-// The page that says the game has ended, after the game quit by itself.
-async function expectEndedPage(page) {
+// Escape in the town quits, saving; the page then says the game has ended.
+// A town still building itself up does not take the key yet.
+async function quitFromTown(page) {
+  for (let attempt = 1; ; ++attempt) {
+    await b.tap(page, 'Escape');
+    try {
+      await b.waitFor(page, () => window.korvelPage.state !== 'running', 'the game to end', 5000);
+      break;
+    } catch (e) {
+      if (attempt === 10) throw e;
+    }
+  }
   await b.waitFor(page, () => window.korvelPage.state === 'ended', 'the ended page');
   assert.strictEqual(await page.evaluate(() => window.korvelPage.exitCode), 0);
   assert.ok(await page.$eval('#ended', (e) => !e.hidden), 'the ended page is shown');
@@ -73,22 +83,23 @@ const scenarios = {
 
     await enterToNextScreen(page);  // the briefing
     await b.screenshot(page, shots, 'briefing');
-    // The fight: hurried on with Shift, the player keeping back from the front.
-    const fight = await watch.mark(page);
+    // The fight: hurried on with Shift, the player keeping back from the
+    // front, and Enter now and then, which the war leaves alone and the
+    // results take as the way back to the town.
     await page.keyboard.down('Shift');
     await page.keyboard.down('ArrowDown');
     await b.tap(page, 'Enter');
     await b.sleep(4000);
     await b.screenshot(page, shots, 'war');
-    await watch.waitForSteadyAfter(page, fight, 400000);
+    await actToNextScreen(page, async () => {
+      await b.screenshot(page, shots, 'results');
+      await b.tap(page, 'Enter');
+    }, 100);
     await page.keyboard.up('ArrowDown');
     await page.keyboard.up('Shift');
-    await b.screenshot(page, shots, 'results');
-    await enterToNextScreen(page);  // back to the town
     await b.screenshot(page, shots, 'town_after_war');
 
-    await b.tap(page, 'Escape');  // quits from the town, saving
-    await expectEndedPage(page);
+    await quitFromTown(page);
     await b.screenshot(page, shots, 'ended');
     const record = save.parse(await b.storedFile(page, 'k_save.dat'));
     assert.strictEqual(record.warCount, 1, 'one war was fought');
@@ -120,8 +131,7 @@ const scenarios = {
     await watch.waitSettled(page);
     await enterToNextScreen(page);  // Enter continues when there is a save
     await b.screenshot(page, shots, 'continued_town');
-    await b.tap(page, 'Escape');
-    await expectEndedPage(page);
+    await quitFromTown(page);
     const record = save.parse(await b.storedFile(page, 'k_save.dat'));
     assert.strictEqual(record.level, 7);
     assert.strictEqual(record.gold, 4321);

@@ -323,13 +323,23 @@
   }
 
   // --- the program ------------------------------------------------------------
+  // main is started here rather than by the runtime: the game's main returns
+  // only after many turns of the browser, and only an asynchronous call hears
+  // it return.
+  function startGame() {
+    Module.ccall('main', 'number', ['number', 'number'], [0, 0], {async: true})
+      .then((code) => gameEnded(code), (e) => Module.onAbort(e));
+  }
+
   window.Module = {
     canvas,
     korvelPage: page,
-    arguments: [],
+    noInitialRun: true,
     preRun: [mountStorage, fetchArchive],
+    onRuntimeInitialized: startGame,
     onExit: gameEnded,
     onAbort: (what) => {
+      if (page.state === 'ended') return;
       page.state = 'ended';
       page.failure = String(what);
       stage.hidden = true;
