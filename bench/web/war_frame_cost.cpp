@@ -92,6 +92,8 @@ int main(int argc, char** argv) {
   if (folder.back() != '/') folder += '/';
   std::snprintf(ProgramDir, sizeof ProgramDir, "%s", folder.c_str());
   std::snprintf(DataRootDir, sizeof DataRootDir, "%s", folder.c_str());
+  // 1:1, as the browser's canvas holds the frame (the page scales it).
+  plat::SetDisplayChoice(plat::DisplayChoice{1, false});
   if (CreateFramePictures() != 0 || !plat::OpenWindow("KORVEL war frame", 0, 0, 640, 480, true)) {
     std::fprintf(stderr, "war_frame_cost: no frame or no window\n");
     return 1;

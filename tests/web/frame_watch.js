@@ -59,12 +59,6 @@ function waitSettled(page, timeout = 60000, count = 30) {
   }, 'a settled screen', timeout, count, DARK);
 }
 
-// Waits for a fade out after `since` and a settled screen after it.
-async function waitForSteadyAfter(page, since, timeout) {
-  await waitForFadeOut(page, since, timeout);
-  await waitSettled(page, timeout);
-}
-
 // Brightness, colour count and a hash of a whole canvas image.
 function describe(image) {
   const colours = new Set();
@@ -80,4 +74,4 @@ function describe(image) {
   return {colours: colours.size, lit: lit / (d.length / 4), hash};
 }
 
-module.exports = {install, mark, waitForFadeOut, waitForChange, waitSettled, waitForSteadyAfter, describe};
+module.exports = {install, mark, waitForFadeOut, waitForChange, waitSettled, describe};
