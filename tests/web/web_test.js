@@ -153,7 +153,12 @@ const scenarios = {
       return {x: r.x, y: r.y, width: r.width, height: r.height};
     });
     assert.ok(box.width <= 844 && box.height <= 390, `the frame fits the phone: ${JSON.stringify(box)}`);
-    const touchAt = (x, y) => page.touchscreen.tap(box.x + x * box.width / 640, box.y + y * box.height / 480);
+    // A finger held a little longer than one frame of the game, as a key is.
+    const touchAt = async (x, y) => {
+      await page.touchscreen.touchStart(box.x + x * box.width / 640, box.y + y * box.height / 480);
+      await b.sleep(120);
+      await page.touchscreen.touchEnd();
+    };
     await b.screenshot(page, shots, 'touch_title');
     await actToNextScreen(page, () => touchAt(...TITLE_NEW_GAME));
     await b.screenshot(page, shots, 'touch_opening');
