@@ -1,7 +1,6 @@
-// The SDL2 backend: clock, events and the machine (the window is in sdl_display.cpp).
+// The SDL2 backend: clock and events (the window is in sdl_display.cpp, the
+// desktop machine in sdl_machine.cpp).
 #include <SDL.h>
-#include <sys/statvfs.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -148,21 +147,5 @@ void WaitEventsFor(uint32_t ms) {
 }
 
 int16_t AsyncKeyState(int vk) { return ReadAsyncKey(vk); }
-
-uint64_t FreeDiskBytes() {
-  struct statvfs st {};
-  if (::statvfs(".", &st) != 0) return ~uint64_t{0};
-  return static_cast<uint64_t>(st.f_bavail) * st.f_frsize;
-}
-
-std::string ProgramFolder() {
-  char path[4096];
-  ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
-  if (n <= 0) return "./";
-  path[n] = 0;
-  std::string s(path);
-  size_t slash = s.rfind('/');
-  return slash == std::string::npos ? "./" : s.substr(0, slash + 1);
-}
 
 }  // namespace plat

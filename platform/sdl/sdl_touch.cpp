@@ -86,7 +86,7 @@ void PostPointer(const SDL_TouchFingerEvent& e, int32_t x100, int32_t y100) {
 }  // namespace
 
 bool RegisterTouchWindow() {
-  if (!SDL_WasInit(SDL_INIT_VIDEO) || SDL_GetNumTouchDevices() <= 0) return false;
+  if (!SDL_WasInit(SDL_INIT_VIDEO) || !TouchScreenReady()) return false;
   if (!registered) {
     // Setting a filter throws away what SDL has queued; take that in first.
     PollEvents();

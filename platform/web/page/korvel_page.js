@@ -1,0 +1,354 @@
+// The page around the game: it fits the 640 x 480 canvas to the window by
+// whole pixels, takes the full-screen keys, draws the game's message boxes and
+// options dialog as HTML dialogs, keeps the player's files in the browser's
+// storage, and says so when the game has ended.
+'use strict';
+
+(function () {
+  const FRAME_WIDTH = 640;
+  const FRAME_HEIGHT = 480;
+  // The game finds its archive beside ../share/korvel/ of its folder, and its
+  // folder is where the player's files are kept.
+  const PROGRAM_FOLDER = '/korvel/bin';
+  const DATA_FOLDER = '/korvel/share/korvel';
+  const ARCHIVE_URL = 'data.pac';
+
+  const stage = document.getElementById('stage');
+  const canvas = document.getElementById('canvas');
+  const status = document.getElementById('status');
+  const ended = document.getElementById('ended');
+  const endedText = document.getElementById('ended-text');
+  const touchEdition = document.body.dataset.edition === 'touch';
+
+  // What the tests and the benchmark read: when the page started, when the
+  // options dialog showed, what state the game is in.
+  const page = {
+    state: 'loading',
+    loadStarted: performance.now(),
+    optionsShownAt: 0,
+    messages: [],
+    exitCode: null,
+  };
+  window.korvelPage = page;
+
+  // --- the frame, fitted by whole pixels --------------------------------------
+  // Whole device pixels, so every game pixel is the same size; a screen too
+  // small for even one whole multiple (a phone) gets the frame fitted as it is.
+  function fitFrame() {
+    const ratio = window.devicePixelRatio || 1;
+    const width = stage.clientWidth * ratio;
+    const height = stage.clientHeight * ratio;
+    let scale = Math.floor(Math.min(width / FRAME_WIDTH, height / FRAME_HEIGHT));
+    if (scale < 1) scale = Math.min(width / FRAME_WIDTH, height / FRAME_HEIGHT);
+    canvas.style.width = (FRAME_WIDTH * scale / ratio) + 'px';
+    canvas.style.height = (FRAME_HEIGHT * scale / ratio) + 'px';
+  }
+  window.addEventListener('resize', fitFrame);
+  document.addEventListener('fullscreenchange', fitFrame);
+  fitFrame();
+
+  // --- full screen ------------------------------------------------------------
+  function toggleFullScreen() {
+    if (document.fullscreenElement) {
+      document.exitFullscreen().catch(() => {});
+    } else if (stage.requestFullscreen) {
+      stage.requestFullscreen().catch(() => {});
+    }
+  }
+  function isToggleKey(e) {
+    return e.key === 'F11' || (e.key === 'Enter' && e.altKey);
+  }
+  // Taken before the game sees them, key press and release alike.
+  window.addEventListener('keydown', (e) => {
+    if (!isToggleKey(e)) return;
+    e.preventDefault();
+    e.stopImmediatePropagation();
+    if (!e.repeat) toggleFullScreen();
+  }, true);
+  window.addEventListener('keyup', (e) => {
+    if (!isToggleKey(e)) return;
+    e.preventDefault();
+    e.stopImmediatePropagation();
+  }, true);
+  document.getElementById('full-screen').addEventListener('click', (e) => {
+    e.currentTarget.blur();
+    toggleFullScreen();
+  });
+
+  // --- dialogs ----------------------------------------------------------------
+  // Keys typed into a dialog are the dialog's: the game's window never gets
+  // them, as behind a modal box on the desktop.
+  for (const dialog of document.querySelectorAll('dialog')) {
+    for (const type of ['keydown', 'keyup', 'keypress']) dialog.addEventListener(type, (e) => e.stopPropagation());
+  }
+
+  // The browser lets sound start only after the player did something; closing
+  // a dialog is such a moment.
+  function wakeSound() {
+    const sdl = Module.SDL2;
+    if (sdl && sdl.audioContext && sdl.audioContext.state === 'suspended') sdl.audioContext.resume();
+  }
+
+  const IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7;
+  const BUTTONS = {
+    0: [['OK', IDOK]],
+    1: [['はい(Y)', IDYES, 'y'], ['いいえ(N)', IDNO, 'n']],
+    2: [['OK', IDOK], ['キャンセル', IDCANCEL]],
+    3: [['はい(Y)', IDYES, 'y'], ['いいえ(N)', IDNO, 'n'], ['キャンセル', IDCANCEL]],
+  };
+  function iconOf(type) {
+    if (type & 0x20) return '⛔';
+    if (type & 0x40) return '❓';
+    if (type & 0x80) return '⚠️';
+    return '';
+  }
+
+  // Resolves with the answer of the button pressed.
+  page.messageBox = function (text, caption, type) {
+    const dialog = document.getElementById('message-box');
+    const buttons = BUTTONS[type & 0x0F] || BUTTONS[0];
+    page.messages.push({text, caption, type});
+    dialog.querySelector('.caption').textContent = caption;
+    dialog.querySelector('.icon').textContent = iconOf(type);
+    dialog.querySelector('.text').textContent = text;
+    const row = dialog.querySelector('.buttons');
+    row.replaceChildren();
+    for (const [label, answer] of buttons) {
+      const button = document.createElement('button');
+      button.type = 'submit';
+      button.value = String(answer);
+      button.textContent = label;
+      row.appendChild(button);
+    }
+    return new Promise((resolve) => {
+      const onKey = (e) => {
+        const hit = buttons.find(([, , key]) => key && e.key.toLowerCase() === key);
+        if (hit) dialog.close(String(hit[1]));
+      };
+      dialog.addEventListener('keydown', onKey);
+      dialog.addEventListener('close', () => {
+        dialog.removeEventListener('keydown', onKey);
+        page.messageOpen = false;
+        wakeSound();
+        canvas.focus();
+        // 0 for Esc: the game's side answers it as the desktop's close box.
+        resolve(parseInt(dialog.returnValue, 10) || 0);
+      }, {once: true});
+      dialog.returnValue = '';
+      page.messageOpen = true;
+      dialog.showModal();
+      row.firstChild.focus();
+    });
+  };
+
+  // Dialog units to pixels as the desktop measures them: a quarter of the
+  // font's average character width across, an eighth of its height down.
+  function baseUnits(points) {
+    const probe = document.createElement('canvas').getContext('2d');
+    const px = points * 4 / 3;
+    probe.font = px + 'px ' + getComputedStyle(document.body).fontFamily;
+    const width = probe.measureText('ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz').width;
+    const average = (Math.round(width / 26) + 1) >> 1;
+    return {x: average / 4, y: Math.ceil(px * 1.25) / 8, fontPx: px};
+  }
+
+  // Resolves with the three boxes as bits when OK closes it, -1 otherwise.
+  page.optionsDialog = function (layout, checkedBits) {
+    const dialog = document.getElementById('options');
+    const units = baseUnits(layout.fontPoints);
+    const place = (element, c) => {
+      element.style.left = Math.round(c.x * units.x) + 'px';
+      element.style.top = Math.round(c.y * units.y) + 'px';
+      element.style.width = Math.round(c.width * units.x) + 'px';
+      element.style.height = Math.round(c.height * units.y) + 'px';
+      return element;
+    };
+    const centred = (c) => {
+      const p = document.createElement('p');
+      p.className = 'centred';
+      p.textContent = c.text;
+      return place(p, c);
+    };
+    dialog.querySelector('.caption').textContent = layout.caption;
+    const client = dialog.querySelector('.client');
+    client.style.width = Math.round(layout.width * units.x) + 'px';
+    client.style.height = Math.round(layout.height * units.y) + 'px';
+    client.style.fontSize = units.fontPx + 'px';
+    client.replaceChildren(centred(layout.heading));
+    const boxes = layout.boxes.map(({box}, i) => {
+      const label = document.createElement('label');
+      const input = document.createElement('input');
+      input.type = 'checkbox';
+      input.checked = (checkedBits & (1 << i)) !== 0;
+      label.append(input, box.text);
+      client.appendChild(place(label, box));
+      return input;
+    });
+    const ok = document.createElement('button');
+    ok.type = 'submit';
+    ok.value = 'ok';
+    ok.textContent = layout.ok.text;
+    client.appendChild(place(ok, layout.ok));
+    client.appendChild(centred(layout.credit));
+    status.textContent = '';
+    return new Promise((resolve) => {
+      dialog.addEventListener('close', () => {
+        wakeSound();
+        page.state = 'running';
+        canvas.focus();
+        if (dialog.returnValue !== 'ok') {
+          resolve(-1);
+          return;
+        }
+        let bits = 0;
+        boxes.forEach((input, i) => { if (input.checked) bits |= 1 << i; });
+        resolve(bits);
+      }, {once: true});
+      dialog.returnValue = '';
+      page.state = 'options';
+      page.optionsShownAt = performance.now();
+      dialog.showModal();
+      boxes[0].focus();
+    });
+  };
+
+  // --- the player's files in browser storage ----------------------------------
+  // The game writes a save beside and renames it over the old one; each
+  // written file and each rename is copied to IndexedDB by one transaction, so
+  // the stored save is always a whole one, the old or the new.
+  let syncing = null;
+  let syncAgain = false;
+  function syncStorage() {
+    if (syncing) {
+      syncAgain = true;
+      return syncing;
+    }
+    syncing = new Promise((resolve) => {
+      FS.syncfs(false, (err) => {
+        if (err) console.error('korvel: saving to browser storage failed', err);
+        resolve();
+      });
+    }).then(() => {
+      syncing = null;
+      if (syncAgain) {
+        syncAgain = false;
+        return syncStorage();
+      }
+      return undefined;
+    });
+    return syncing;
+  }
+  page.flushStorage = () => syncing || syncStorage();
+
+  function inProgramFolder(path) {
+    return typeof path === 'string' && path.startsWith(PROGRAM_FOLDER + '/');
+  }
+  function watchWrites() {
+    const close = FS.close, rename = FS.rename, unlink = FS.unlink;
+    FS.close = function (stream) {
+      const written = (stream.flags & 3) !== 0 && inProgramFolder(stream.path);
+      const result = close.apply(this, arguments);
+      if (written) syncStorage();
+      return result;
+    };
+    FS.rename = function (from, to) {
+      const result = rename.apply(this, arguments);
+      if (inProgramFolder(from) || inProgramFolder(to)) syncStorage();
+      return result;
+    };
+    FS.unlink = function (path) {
+      const result = unlink.apply(this, arguments);
+      if (inProgramFolder(path)) syncStorage();
+      return result;
+    };
+  }
+
+  function mountStorage() {
+    FS.mkdirTree(PROGRAM_FOLDER);
+    FS.mkdirTree(DATA_FOLDER);
+    FS.mount(IDBFS, {}, PROGRAM_FOLDER);
+    Module.addRunDependency('korvel-storage');
+    FS.syncfs(true, (err) => {
+      if (err) console.error('korvel: reading browser storage failed', err);
+      watchWrites();
+      Module.removeRunDependency('korvel-storage');
+    });
+  }
+
+  function fetchArchive() {
+    Module.addRunDependency('korvel-archive');
+    const fail = (why) => {
+      status.textContent = 'データを読み込めませんでした (' + why + ')';
+      page.state = 'failed';
+    };
+    const xhr = new XMLHttpRequest();
+    xhr.open('GET', ARCHIVE_URL);
+    xhr.responseType = 'arraybuffer';
+    xhr.onprogress = (e) => {
+      if (e.lengthComputable) status.textContent = '読み込み中… ' + Math.floor(100 * e.loaded / e.total) + '%';
+    };
+    xhr.onerror = () => fail('network');
+    xhr.onload = () => {
+      if (xhr.status !== 200 && xhr.status !== 0) {
+        fail('HTTP ' + xhr.status);
+        return;
+      }
+      FS.writeFile(DATA_FOLDER + '/data.pac', new Uint8Array(xhr.response));
+      Module.removeRunDependency('korvel-archive');
+    };
+    xhr.send();
+  }
+
+  // --- the end ----------------------------------------------------------------
+  function showEnded(text) {
+    ended.hidden = false;
+    endedText.textContent = text;
+    if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+    document.getElementById('again').focus();
+  }
+  document.getElementById('again').addEventListener('click', () => location.reload());
+
+  function gameEnded(code) {
+    if (page.state === 'ended') return;
+    page.state = 'ending';
+    page.exitCode = code;
+    stage.hidden = true;
+    const text = Module.korvelLockRefused
+      ? 'KORVEL はこのブラウザの別のタブで動いています。'
+      : 'KORVEL を終了しました。';
+    syncStorage().then(() => {
+      page.state = 'ended';
+      showEnded(text);
+    });
+  }
+
+  // --- the program ------------------------------------------------------------
+  // main is started here rather than by the runtime: the game's main returns
+  // only after many turns of the browser, and only an asynchronous call hears
+  // it return.
+  function startGame() {
+    Module.ccall('main', 'number', ['number', 'number'], [0, 0], {async: true})
+      .then((code) => gameEnded(code), (e) => Module.onAbort(e));
+  }
+
+  window.Module = {
+    canvas,
+    korvelPage: page,
+    noInitialRun: true,
+    preRun: [mountStorage, fetchArchive],
+    onRuntimeInitialized: startGame,
+    onExit: gameEnded,
+    onAbort: (what) => {
+      if (page.state === 'ended') return;
+      page.state = 'ended';
+      page.failure = String(what);
+      stage.hidden = true;
+      showEnded('KORVEL が異常終了しました。');
+    },
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+    setStatus: () => {},
+    monitorRunDependencies: () => {},
+  };
+  if (touchEdition) status.textContent = '読み込み中…';
+})();

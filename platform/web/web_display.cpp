@@ -1,0 +1,134 @@
+// The game window in the browser: SDL's canvas holds the 640 x 480 frame 1:1
+// and the page scales it by whole pixels between black bars (page/korvel_page.js).
+// The frame goes onto the canvas as a 2D picture: one copy through the palette
+// and one putImageData, no GPU needed.
+// Full screen belongs to the page too: Alt+Enter, F11 and its button are taken
+// there and never reach the game, as the desktop window keeps them for itself.
+#include <SDL.h>
+#include <emscripten.h>
+
+#include <cstddef>
+#include <vector>
+
+#include "platform/common/event_queue.h"
+#include "platform/common/frame_layout.h"
+#include "platform/platform.h"
+#include "platform/sdl/sdl_display.h"
+
+namespace plat {
+namespace {
+SDL_Window* window = nullptr;
+// The frame as RGBA bytes, the layout a canvas takes.
+std::vector<uint32_t> canvasPixels;
+bool videoReady = false;
+DisplayChoice choice;
+
+// Frames run back to back while a speed-up key is held; the page must still
+// get a turn now and then to deliver the key's release and show the frames.
+constexpr uint32_t LONGEST_TURN_MS = 30;
+uint32_t lastTurn = 0;
+
+// clang-format off
+EM_JS(int, PageIsFullScreen, (), { return document.fullscreenElement ? 1 : 0; });
+EM_JS(void, PutFrame, (const uint32_t* rgba, int width, int height), {
+  const canvas = Module.canvas;
+  if (!Module.korvelContext) Module.korvelContext = canvas.getContext('2d', {alpha: false});
+  const bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+  Module.korvelContext.putImageData(new ImageData(bytes, width, height), 0, 0);
+  Module.korvelFrames = (Module.korvelFrames || 0) + 1;
+});
+// clang-format on
+}  // namespace
+
+bool InitVideo() {
+  if (videoReady) return true;
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
+    emscripten_log(EM_LOG_ERROR, "korvel: no video: %s", SDL_GetError());
+    return false;
+  }
+  videoReady = true;
+  return true;
+}
+
+bool VideoReady() { return videoReady; }
+SDL_Window* GameWindow() { return window; }
+
+// The page asks for full screen on the player's key or click (browsers grant
+// it only then); a choice remembered from an earlier visit cannot be.
+void SetDisplayChoice(const DisplayChoice& c) { choice = c; }
+
+DisplayChoice CurrentDisplayChoice() {
+  DisplayChoice now = choice;
+  if (window) now.fullScreen = PageIsFullScreen() != 0;
+  return now;
+}
+
+bool OpenWindow(const char* title, int, int, int width, int height, bool) {
+  if (!InitVideo()) return false;
+  CloseWindow();
+  window = SDL_CreateWindow(title, 0, 0, width, height, 0);
+  if (!window) return false;
+  emscripten_set_window_title(title);
+  canvasPixels.assign(static_cast<size_t>(width) * height, 0xFF000000u);
+  Post(Message{WM_ACTIVATEAPP, 1, 0});
+  return true;
+}
+
+void CloseWindow() {
+  if (window) choice = CurrentDisplayChoice();
+  if (window) SDL_DestroyWindow(window);
+  window = nullptr;
+  canvasPixels.clear();
+}
+
+// The game centres its window on the screen; the page centres the canvas.
+int ScreenWidth() { return FRAME_WIDTH; }
+int ScreenHeight() { return FRAME_HEIGHT; }
+int CaptionHeight() { return 0; }
+
+void Present(const uint8_t* pixels, int width, int height, int pitch, const uint8_t* palette) {
+  if (!window || width != FRAME_WIDTH || height != FRAME_HEIGHT) return;
+  // Red, green, blue, opaque: bytes in that order in memory.
+  uint32_t colours[256];
+  for (int i = 0; i < 256; ++i)
+    colours[i] = 0xFF000000u | palette[i * 3] | (palette[i * 3 + 1] << 8) | (palette[i * 3 + 2] << 16);
+  uint32_t* out = canvasPixels.data();
+  for (int y = 0; y < height; ++y, out += width) {
+    const uint8_t* row = pixels + static_cast<ptrdiff_t>(y) * pitch;
+    for (int x = 0; x < width; ++x) out[x] = colours[row[x]];
+  }
+  PutFrame(canvasPixels.data(), width, height);
+  uint32_t now = SDL_GetTicks();
+  if (now - lastTurn >= LONGEST_TURN_MS && emscripten_has_asyncify()) {
+    lastTurn = now;
+    emscripten_sleep(0);
+  }
+}
+
+void ShowSystemCursor(bool shown) { SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE); }
+
+void StopTextInput() { SDL_StopTextInput(); }
+
+// The page's icon is its own.
+void SetWindowIcon(const uint8_t*, int, int) {}
+
+// The toggle keys never arrive: the page keeps them.
+bool DisplayTakesEvent(const SDL_Event&) { return false; }
+
+// SDL already turns page positions into canvas pixels, and the canvas is the
+// frame.
+void WindowToFrame(int x, int y, int* frameX, int* frameY) {
+  *frameX = x;
+  *frameY = y;
+}
+
+bool WindowPointOverFrame(int x, int y) { return x >= 0 && y >= 0 && x < FRAME_WIDTH && y < FRAME_HEIGHT; }
+
+void CursorPos(int* x, int* y) {
+  int wx = 0, wy = 0;
+  SDL_GetMouseState(&wx, &wy);
+  WindowToFrame(wx, wy, x, y);
+}
+
+}  // namespace plat

@@ -1,0 +1,16 @@
+# The integer sizes of WebAssembly (wasm32) for libogg's configure step:
+# CMake's check_type_size cannot read them out of what Emscripten links.
+foreach(entry int16_t:INT16 uint16_t:UINT16 u_int16_t:U_INT16 short:SHORT)
+  string(REPLACE ":" ";" pair ${entry})
+  list(GET pair 1 name)
+  set(HAVE_${name}_SIZE TRUE CACHE INTERNAL "")
+  set(${name}_SIZE 2 CACHE INTERNAL "")
+endforeach()
+foreach(name INT32 UINT32 U_INT32 INT LONG)
+  set(HAVE_${name}_SIZE TRUE CACHE INTERNAL "")
+  set(${name}_SIZE 4 CACHE INTERNAL "")
+endforeach()
+foreach(name INT64 LONG_LONG)
+  set(HAVE_${name}_SIZE TRUE CACHE INTERNAL "")
+  set(${name}_SIZE 8 CACHE INTERNAL "")
+endforeach()

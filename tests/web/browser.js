@@ -1,0 +1,168 @@
+// What every browser test and the browser benchmark share: the built site
+// served on 127.0.0.1, headless Chromium with a profile of its own, and the
+// page's own view of the game (its state, its canvas, its stored files).
+'use strict';
+
+const fs = require('fs');
+const http = require('http');
+const os = require('os');
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.png': 'image/png',
+  '.pac': 'application/octet-stream',
+};
+
+// A static server for the site folder on a free port of 127.0.0.1.
+function serve(site) {
+  const root = path.resolve(site);
+  const server = http.createServer((req, res) => {
+    const url = new URL(req.url, 'http://127.0.0.1');
+    const file = path.join(root, decodeURIComponent(url.pathname === '/' ? '/index.html' : url.pathname));
+    if (!file.startsWith(root + path.sep)) {
+      res.writeHead(403).end();
+      return;
+    }
+    fs.readFile(file, (err, body) => {
+      if (err) {
+        res.writeHead(404).end();
+        return;
+      }
+      res.writeHead(200, {'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store'});
+      res.end(body);
+    });
+  });
+  return new Promise((resolve, reject) => {
+    server.on('error', reject);
+    server.listen(0, '127.0.0.1', () => resolve({server, base: `http://127.0.0.1:${server.address().port}/`}));
+  });
+}
+
+function chromiumPath() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const candidate of ['/usr/bin/chromium', '/usr/bin/chromium-browser', '/usr/bin/google-chrome']) {
+    if (fs.existsSync(candidate)) return candidate;
+  }
+  throw new Error('no Chromium found (set CHROMIUM)');
+}
+
+// Runs body(session) with a served site and a fresh browser profile; the
+// browser, the profile and the server are gone when it returns or throws.
+async function withBrowser(site, body) {
+  const {server, base} = await serve(site);
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'korvel-web-'));
+  let browser = null;
+  try {
+    browser = await puppeteer.launch({
+      executablePath: chromiumPath(),
+      headless: true,
+      userDataDir: profile,
+      args: ['--headless=new', '--no-sandbox', '--use-gl=swiftshader', '--enable-unsafe-swiftshader',
+        '--autoplay-policy=user-gesture-required', '--window-size=1400,1000', '--mute-audio'],
+      defaultViewport: {width: 1300, height: 980},
+      protocolTimeout: 900000,
+    });
+    return await body({browser, base});
+  } finally {
+    if (browser) await browser.close().catch(() => {});
+    server.close();
+    server.closeAllConnections();
+    fs.rmSync(profile, {recursive: true, force: true});
+  }
+}
+
+// Opens an edition's page; console errors of the page are kept for the test.
+async function openGame(session, program, options = {}) {
+  const page = options.page || await session.browser.newPage();
+  if (options.touch) await page.emulate({
+    viewport: {width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true},
+    userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile',
+  });
+  if (options.beforeLoad) await page.evaluateOnNewDocument(options.beforeLoad);
+  const problems = [];
+  page.on('pageerror', (e) => problems.push(String(e)));
+  await page.goto(session.base + program + '.html', {waitUntil: 'load'});
+  return {page, problems};
+}
+
+async function waitFor(page, predicate, what, timeout = 60000, ...args) {
+  try {
+    await page.waitForFunction(predicate, {timeout, polling: 50}, ...args);
+  } catch (e) {
+    const state = await page.evaluate(() => window.korvelPage && window.korvelPage.state).catch(() => '?');
+    throw new Error(`waiting for ${what}: ${e.message} (page state ${state})`);
+  }
+}
+
+// Answers the options dialog: the three boxes as wanted, then OK.
+async function answerOptions(page, boxes) {
+  await waitFor(page, () => window.korvelPage.state === 'options', 'the options dialog');
+  const inputs = await page.$$('#options input[type=checkbox]');
+  for (let i = 0; i < inputs.length; ++i) {
+    const checked = await inputs[i].evaluate((e) => e.checked);
+    if (boxes && checked !== boxes[i]) await inputs[i].click();
+  }
+  await page.click('#options button[value=ok]');
+  await waitFor(page, () => window.korvelPage.state === 'running', 'the game to start');
+}
+
+// The canvas as the game last drew it: width, height and RGBA bytes.
+async function canvasImage(page) {
+  const data = await page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    const pixels = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    let text = '';
+    for (let i = 0; i < pixels.length; i += 0x8000) text += String.fromCharCode.apply(null, pixels.subarray(i, i + 0x8000));
+    return {width: c.width, height: c.height, bytes: btoa(text)};
+  });
+  return {width: data.width, height: data.height, rgba: Buffer.from(data.bytes, 'base64')};
+}
+
+// How many frames the game has put on the canvas.
+function framesDrawn(page) {
+  return page.evaluate(() => window.Module.korvelFrames || 0);
+}
+
+// Waits until the game has drawn count more frames.
+async function waitFrames(page, count, timeout = 60000) {
+  const start = await framesDrawn(page);
+  await waitFor(page, (until) => (window.Module.korvelFrames || 0) >= until, `${count} frames`, timeout, start + count);
+}
+
+// A file of the player's folder as browser storage holds it, or null.
+async function storedFile(page, name) {
+  const bytes = await page.evaluate(async (file) => {
+    await window.korvelPage.flushStorage();
+    try {
+      return Array.from(FS.readFile('/korvel/bin/' + file));
+    } catch (e) {
+      return null;
+    }
+  }, name);
+  return bytes && Buffer.from(bytes);
+}
+
+// Presses a key for a little longer than one frame of the game.
+async function tap(page, key, holdMs = 120) {
+  await page.keyboard.down(key);
+  await new Promise((r) => setTimeout(r, holdMs));
+  await page.keyboard.up(key);
+}
+
+function sleep(ms) {
+  return new Promise((r) => setTimeout(r, ms));
+}
+
+async function screenshot(page, dir, name) {
+  if (!dir) return;
+  fs.mkdirSync(dir, {recursive: true});
+  await page.screenshot({path: path.join(dir, name + '.png')});
+}
+
+module.exports = {withBrowser, openGame, waitFor, answerOptions, canvasImage, framesDrawn, waitFrames, storedFile, tap,
+  sleep, screenshot};
