@@ -42,7 +42,7 @@ void ExpandRowBy(int scale, const uint8_t* src, int width, const uint32_t* colou
   }
 }
 
-void FillRect(uint32_t* out, int outPitch, int x, int y, int w, int h, uint32_t value) {
+void FillPixels(uint32_t* out, int outPitch, int x, int y, int w, int h, uint32_t value) {
   if (w <= 0 || h <= 0) return;
   for (int row = y; row < y + h; ++row) std::fill_n(RowAt(out, outPitch, row) + x, w, value);
 }
@@ -86,13 +86,13 @@ void FillOutside(uint32_t* out, int outWidth, int outHeight, int outPitch, const
   int x0 = std::clamp(to.x, 0, outWidth), x1 = std::clamp(to.x + to.width, 0, outWidth);
   int y0 = std::clamp(to.y, 0, outHeight), y1 = std::clamp(to.y + to.height, 0, outHeight);
   if (x1 <= x0 || y1 <= y0) {
-    FillRect(out, outPitch, 0, 0, outWidth, outHeight, value);
+    FillPixels(out, outPitch, 0, 0, outWidth, outHeight, value);
     return;
   }
-  FillRect(out, outPitch, 0, 0, outWidth, y0, value);
-  FillRect(out, outPitch, 0, y1, outWidth, outHeight - y1, value);
-  FillRect(out, outPitch, 0, y0, x0, y1 - y0, value);
-  FillRect(out, outPitch, x1, y0, outWidth - x1, y1 - y0, value);
+  FillPixels(out, outPitch, 0, 0, outWidth, y0, value);
+  FillPixels(out, outPitch, 0, y1, outWidth, outHeight - y1, value);
+  FillPixels(out, outPitch, 0, y0, x0, y1 - y0, value);
+  FillPixels(out, outPitch, x1, y0, outWidth - x1, y1 - y0, value);
 }
 
 }  // namespace plat
