@@ -18,36 +18,9 @@
 #include "engine/random.h"
 #include "player/options.h"
 #include "player/record.h"
+#include "bench/full_war.h"
 
 namespace {
-
-bool Ended = false;
-int RecordEnd(int outcome) {
-  Ended = true;
-  Battle.outcome = outcome;
-  Battle.phase = PH_CAMERA;
-  return 0;
-}
-
-// The largest armies the rules make: a later war at high territory and level,
-// 24 squads of up to 29 units.
-void SetUpFullWar(uint32_t seed) {
-  NewGame();
-  Player.territory = 96;
-  Player.level = 20;
-  Player.warCount = 9;
-  Player.soldiersHired = 14;
-  Player.archersHired = 14;
-  ContinueCopy = Player;
-  ResumeContinue();
-  EndWarSeam = RecordEnd;
-  OptionFlags = OPT_DEFAULT;
-  Input = InputState{};
-  GameRandom.SeedWith(seed);
-  StartWar();
-  Battle.phase = PH_FIGHT;
-  Ended = false;
-}
 
 // The idle player: the pointer on his own figure, no key.
 void IdleInput() {
@@ -80,7 +53,7 @@ struct Snapshot {
     Battle = battle;
     Player = player;
     GameRandom = random;
-    Ended = false;
+    FullWarEnded = false;
   }
 };
 
@@ -99,7 +72,7 @@ void BM_WarLogicFrame(benchmark::State& state) {
   if (!mid) {
     mid = new Snapshot;
     SetUpFullWar(7);
-    for (int i = 0; i < 400 && !Ended; ++i) {
+    for (int i = 0; i < 400 && !FullWarEnded; ++i) {
       IdleInput();
       WarFrame(0);
     }
@@ -111,7 +84,7 @@ void BM_WarLogicFrame(benchmark::State& state) {
   frameUs.reserve(1 << 16);
   int sinceRestore = 0;
   for (auto _ : state) {
-    if (Ended || sinceRestore == 200) {
+    if (FullWarEnded || sinceRestore == 200) {
       mid->Restore();
       sinceRestore = 0;
     }
@@ -146,7 +119,7 @@ void BM_WholeWar(benchmark::State& state) {
   long frames = 0, wars = 0;
   for (auto _ : state) {
     SetUpFullWar(seed++);
-    while (!Ended) {
+    while (!FullWarEnded) {
       IdleInput();
       WarFrame(0);
       ++frames;

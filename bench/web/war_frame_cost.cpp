@@ -30,45 +30,19 @@
 #include "platform/platform.h"
 #include "player/options.h"
 #include "player/record.h"
+#include "services/game_folders.h"
+#include "bench/full_war.h"
 
 namespace {
 constexpr int WARM_UP_FRAMES = 300;
 constexpr int MEASURED_FRAMES = 600;
-
-bool warEnded = false;
-int RecordEnd(int outcome) {
-  warEnded = true;
-  Battle.outcome = outcome;
-  Battle.phase = PH_CAMERA;
-  return 0;
-}
-
-// A later war at high territory and level: 24 squads of up to 29 units.
-void SetUpFullWar(uint32_t seed) {
-  NewGame();
-  Player.territory = 96;
-  Player.level = 20;
-  Player.warCount = 9;
-  Player.soldiersHired = 14;
-  Player.archersHired = 14;
-  ContinueCopy = Player;
-  ResumeContinue();
-  EndWarSeam = RecordEnd;
-  OptionFlags = OPT_DEFAULT;
-  Input = InputState{};
-  GameRandom.SeedWith(seed);
-  StartWar();
-  Battle.phase = PH_FIGHT;
-  Battle.hudOn = 1;
-  warEnded = false;
-}
 
 // One frame: the idle player's input, the logic, the view, the present.
 void OneFrame() {
   CellPoint r = PlayerReferencePoint();
   Input.x = r.x;
   Input.y = r.y;
-  Battle.pointerDir = static_cast<uint8_t>(PointerDirection());
+  Battle.pointerDir = static_cast<uint8_t>(PointerDirection(Input.x, Input.y));
   WarFrame(0);
   DrawBattle(false);
   plat::Present(FrameBuffer.pixels, FrameBuffer.width, FrameBuffer.height, FrameBuffer.pitch, PaletteRGB);
@@ -110,9 +84,13 @@ int main(int argc, char** argv) {
 
   uint32_t seed = 7;
   SetUpFullWar(seed);
+  Battle.hudOn = 1;
   std::vector<double> times;
   for (int frame = 0; frame < WARM_UP_FRAMES + MEASURED_FRAMES; ++frame) {
-    if (warEnded) SetUpFullWar(++seed);
+    if (FullWarEnded) {
+      SetUpFullWar(++seed);
+      Battle.hudOn = 1;  // the frame drawn is the one a player sees, bars and all
+    }
     auto start = std::chrono::steady_clock::now();
     OneFrame();
     auto end = std::chrono::steady_clock::now();
