@@ -15,7 +15,6 @@
 #include "gfx/framebuffer.h"
 #include "gfx/text.h"
 #include "gfx/v12.h"
-#include "input/touch.h"
 #include "player/record.h"
 #include "player/status_panel.h"
 
@@ -246,22 +245,12 @@ int BattleScreenTask(int32_t) {
 }
 
 int BattlePointerTask(int32_t) {
-  BattleState& b = Battle;
+  const BattleState& b = Battle;
   CellPoint r = PlayerReferencePoint();
   if (b.formationShown >= 0 && PlayerUnit.hp > 0) DrawFormationPopup(r.x, r.y, b.formationShown);
-  // A finger moved on the screen points and walks as a held left button does.
-  int x = Input.x, y = Input.y;
-  bool walking = (Input.keys & KEY_LEFT_BUTTON) != 0;
-  if (TouchMove) {
-    walking = true;
-    x = TouchX;
-    y = TouchY;
-  }
-  int c = PointerDirection(x, y);
   // The ring shows only while the pointer walks the player.
-  if (b.formationShown == -1 && PlayerUnit.hp > 0 && walking) DrawDirectionRing(c - CODE_NORTH);
-  b.pointerDir = static_cast<uint8_t>(c);
-  DrawSysCell(&FrameBuffer, x, y, c, 1);
+  if (b.formationShown == -1 && PlayerUnit.hp > 0 && WarPointer.walking) DrawDirectionRing(b.pointerDir - CODE_NORTH);
+  DrawSysCell(&FrameBuffer, WarPointer.x, WarPointer.y, b.pointerDir, 1);
   return TASK_NEXT;
 }
 

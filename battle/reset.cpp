@@ -14,5 +14,6 @@ void ResetBattleState() {
   std::memset(ZoneMap, 0, sizeof ZoneMap);
   WarLayout = LAYOUT_NORTH_SOUTH;
   SlowToggle = 0;
+  WarPointer = PointerAim{};
   FieldClip = Surface{};
 }

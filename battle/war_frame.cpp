@@ -17,10 +17,11 @@
 #include "player/record.h"
 
 uint8_t SlowToggle = 0;
+PointerAim WarPointer;
 
 int InputDirection() {
   if ((Input.keys & KEY_LEFT_BUTTON) || TouchMove) {
-    TouchMove = 0;
+    TakeTouchMove();
     return Battle.pointerDir;
   }
   const uint16_t dirs = Input.dirs;
@@ -83,7 +84,17 @@ int PointerDirection(int x, int y) {
   return PointerSector(theta);
 }
 
-int WarFrame(int32_t) {
+void AimPointer() {
+  // A finger moved on the screen points and walks as a held left button does.
+  PointerAim aim{Input.x, Input.y, (Input.keys & KEY_LEFT_BUTTON) != 0};
+  if (TouchMove) aim = {TouchX, TouchY, true};
+  WarPointer = aim;
+  Battle.pointerDir = static_cast<uint8_t>(PointerDirection(aim.x, aim.y));
+}
+
+namespace {
+// One frame of the fight before the pointer is aimed.
+int FightOneFrame() {
   Battle.formationShown = -1;
 
   if ((Input.keys & KEY_ESCAPE) || (PadNewlyPressed() & PAD_BUTTON10)) {
@@ -139,4 +150,13 @@ int WarFrame(int32_t) {
   if (UpdateUnits() < 0) return TASK_ABORT;
   if (Player.soldiersLeft + Player.archersLeft != before) CompactSquad(playerRow);
   return TASK_NEXT;
+}
+}  // namespace
+
+int WarFrame(int32_t) {
+  const int result = FightOneFrame();
+  // Read after the frame has moved the player, on every way out of it (the
+  // pause and a war's end too): this is the direction the next frame walks.
+  AimPointer();
+  return result;
 }

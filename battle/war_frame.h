@@ -1,5 +1,6 @@
 // The fight's controlling task: pause, slow speed, the war clock, the
-// player's controls, the squads' decisions and one frame of every unit.
+// player's controls, the squads' decisions, one frame of every unit and,
+// last, where the pointer aims.
 #pragma once
 #include <cstdint>
 
@@ -14,8 +15,22 @@ enum : int32_t {
   POINTER_DEAD_ZONE = 14,    // pixels round the player's figure with no direction
 };
 
+// Where the pointer aims, as the war read it at the end of its last frame:
+// the point it is drawn at (the finger's, while a finger moves) and whether
+// it walks the player (a held left button or a moving finger). Its direction
+// from the player's figure is Battle.pointerDir, which steers the next frame.
+struct PointerAim {
+  int x = 0, y = 0;
+  bool walking = false;
+};
+extern PointerAim WarPointer;
+
 // The task procedure of the fight: TASK_NEXT, TASK_HOLD (paused) or TASK_ABORT.
+// Every frame ends by aiming the pointer.
 int WarFrame(int32_t counter);
+// Reads the pointer from this frame's input into WarPointer and
+// Battle.pointerDir.
+void AimPointer();
 // The direction code (0 or 8..15) the player asks for this frame.
 int InputDirection();
 // The screen point the pointer direction is measured from: the centre of the

@@ -27,7 +27,7 @@ void IdleInput() {
   CellPoint r = PlayerReferencePoint();
   Input.x = r.x;
   Input.y = r.y;
-  Battle.pointerDir = static_cast<uint8_t>(PointerDirection(Input.x, Input.y));
+  AimPointer();
 }
 
 // Everything a frame of war logic reads or writes.

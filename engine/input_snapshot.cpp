@@ -129,6 +129,7 @@ void TakeLiveSnapshot() {
   // when it has already been let go.
   Input.keys = w.keyWord | w.keyTaps;
   Input.dirs = w.keypadWord | w.keypadTaps;
+  if (!(Input.keys & KEY_CTRL)) Input.keys &= static_cast<uint16_t>(~(KEY_VERSION | KEY_SCREENSHOT));
   reportedKeyTaps = w.keyTaps;
   reportedKeypadTaps = w.keypadTaps;
   w.keyTaps = 0;

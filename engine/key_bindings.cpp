@@ -1,4 +1,5 @@
-// The bindings: Shift, Space, Enter, Escape, Tab and Ctrl set the key word;
+// The bindings: Shift, Space, Enter, Escape, Tab and Ctrl set the key word,
+// and so do V and S for the system keys Ctrl+V and Ctrl+S;
 // the keypad digits and the arrows set the direction word; the pad's cross
 // walks as the arrows do, button 4 held runs fast as Shift does, and a press
 // of button 3 confirms as Enter does.
@@ -27,6 +28,8 @@ constexpr Binding BINDINGS[] = {
     {VK_ESCAPE, 0, 0, KEY_ESCAPE, 0},
     {VK_TAB, 0, 0, KEY_TAB, 0},
     {VK_CONTROL, 0, 0, KEY_CTRL, 0},
+    {'V', 0, 0, KEY_VERSION, 0},
+    {'S', 0, 0, KEY_SCREENSHOT, 0},
     {VK_NUMPAD0, 0, 0, 0, DIR_PAD0},
     {VK_INSERT, 0, 0, 0, DIR_PAD0},
     {VK_NUMPAD1, 0, 0, 0, DIR_PAD1},

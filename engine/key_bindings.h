@@ -12,6 +12,10 @@ enum : uint16_t {
   KEY_ESCAPE = 0x0008,
   KEY_TAB = 0x0010,
   KEY_CTRL = 0x0020,
+  // The system keys, V and S: the snapshot keeps them only while Ctrl is
+  // held too, so that alone they leave the key word as it was.
+  KEY_VERSION = 0x0040,
+  KEY_SCREENSHOT = 0x0080,
   KEY_LEFT_BUTTON = 0x4000,
   KEY_RIGHT_BUTTON = 0x8000,
 };

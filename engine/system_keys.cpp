@@ -16,8 +16,6 @@ constexpr const char* VERSION_FORMAT = PlayerTextMark(
     "Game Version : %s\n\n初期バージョン公開日：2001年3月\n最新版：2010年12月\n"
     "制作：Halvoren");
 constexpr char SCREENSHOT_FILE[] = "scr_shot.bmp";
-constexpr int VK_V = 'V';
-constexpr int VK_S = 'S';
 }  // namespace
 
 int FormatVersionText(char* out, size_t size, const char* version) {
@@ -25,8 +23,8 @@ int FormatVersionText(char* out, size_t size, const char* version) {
 }
 
 int SystemKeys(int32_t) {
-  if (!(Input.keys & KEY_CTRL)) return TASK_NEXT;
-  if (KeyDown(VK_V) < 0) {
+  // The snapshot holds V and S only together with Ctrl.
+  if (Input.keys & KEY_VERSION) {
     char text[256];
     FormatVersionText(text, sizeof text, CurrentEdition().version);
     ShowMessage(MB_OK, text, "KORVEL");
@@ -34,6 +32,6 @@ int SystemKeys(int32_t) {
     ResetInput();
     return TASK_NEXT;
   }
-  if (KeyDown(VK_S) < 0) GameCanvas.SaveSlotAsBmp(0, SCREENSHOT_FILE, PaletteRGB);
+  if (Input.keys & KEY_SCREENSHOT) GameCanvas.SaveSlotAsBmp(0, SCREENSHOT_FILE, PaletteRGB);
   return TASK_NEXT;
 }

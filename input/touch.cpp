@@ -83,6 +83,8 @@ void TakeTouchDown() {
   UseUpTap();
 }
 
+void TakeTouchMove() { TouchMove = 0; }
+
 void RegisterTouch() {
   tapHeld = false;
   tapSwallowed = false;

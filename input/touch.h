@@ -27,3 +27,5 @@ bool OnTouchMessage(const Message& m);
 // A reader took TouchDown: cleared, and the rest of the tap is used up as
 // with ResetTouch.
 void TakeTouchDown();
+// The war's player control took TouchMove: cleared until a finger moves again.
+void TakeTouchMove();

@@ -42,7 +42,7 @@ void OneFrame() {
   CellPoint r = PlayerReferencePoint();
   Input.x = r.x;
   Input.y = r.y;
-  Battle.pointerDir = static_cast<uint8_t>(PointerDirection(Input.x, Input.y));
+  AimPointer();
   WarFrame(0);
   DrawBattle(false);
   plat::Present(FrameBuffer.pixels, FrameBuffer.width, FrameBuffer.height, FrameBuffer.pitch, PaletteRGB);

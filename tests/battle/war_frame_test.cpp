@@ -78,7 +78,7 @@ class WarFrameTest : public ::testing::Test {
     CellPoint r = PlayerReferencePoint();
     Input.x = r.x + dx;
     Input.y = r.y + dy;
-    Battle.pointerDir = static_cast<uint8_t>(PointerDirection(Input.x, Input.y));
+    AimPointer();
   }
 };
 

@@ -75,7 +75,6 @@ class Screenshot : public ::testing::Test {
   std::vector<uint8_t> Frame() const {
     return std::vector<uint8_t>(FrameBuffer.pixels, FrameBuffer.pixels + SCREEN_WIDTH * SCREEN_HEIGHT);
   }
-  void Press(int vk) { headless::KeyDown(vk); }
 
   fs::path folder, previous;
 };
@@ -135,8 +134,7 @@ TEST_F(Screenshot, AnotherProgramReadsTheSamePicture) {
 }
 
 TEST_F(Screenshot, ControlSWritesAndOverwritesTheFile) {
-  Input.keys = KEY_CTRL;
-  Press('S');
+  Input.keys = KEY_CTRL | KEY_SCREENSHOT;
   EXPECT_EQ(SystemKeys(0), TASK_NEXT);
   ASSERT_TRUE(fs::exists(folder / "scr_shot.bmp"));
   EXPECT_EQ(fs::file_size(folder / "scr_shot.bmp"), 308278u);
@@ -153,15 +151,12 @@ TEST_F(Screenshot, KeysThatDoNothing) {
   struct Case {
     const char* name;
     uint16_t keys;
-    int key;
   };
-  for (Case c : {Case{"S without Ctrl", 0, 'S'}, Case{"V without Ctrl", KEY_SPEED, 'V'}, Case{"Ctrl with another key", KEY_CTRL, 'D'},
-                 Case{"Ctrl alone", KEY_CTRL, 0}}) {
+  for (Case c : {Case{"Ctrl alone", KEY_CTRL}, Case{"Ctrl with the other keys", uint16_t(KEY_CTRL | KEY_SPACE | KEY_ENTER | KEY_TAB)},
+                 Case{"nothing", 0}}) {
     SCOPED_TRACE(c.name);
     headless::Reset();
-    plat::ClearKeyState();
     Input.keys = c.keys;
-    if (c.key) Press(c.key);
     EXPECT_EQ(SystemKeys(0), TASK_NEXT);
     EXPECT_FALSE(fs::exists(folder / "scr_shot.bmp"));
     EXPECT_TRUE(headless::Boxes().empty());
@@ -179,9 +174,7 @@ TEST_F(Screenshot, ControlVShowsTheVersionBoxOnly) {
     headless::Reset();
     plat::ClearKeyState();
     SelectEdition(*c.edition);
-    Input.keys = KEY_CTRL | KEY_SPACE;
-    Press('V');
-    Press('S');  // both: only the box
+    Input.keys = KEY_CTRL | KEY_SPACE | KEY_VERSION | KEY_SCREENSHOT;  // both: only the box
     EXPECT_EQ(SystemKeys(0), TASK_NEXT);
     ASSERT_EQ(headless::Boxes().size(), 1u);
     const headless::BoxRecord& box = headless::Boxes()[0];

@@ -1,6 +1,8 @@
 // Frame pacing on the virtual clock, the input snapshot and the skippable wait.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "services/messagebox.h"
 #include "app/window.h"
 #include "engine/input_snapshot.h"
@@ -72,6 +74,43 @@ TEST_F(InputTest, KeysAndKeypadReachTheSnapshot) {
   Snapshot();
   EXPECT_EQ(Input.keys, 0);
   EXPECT_EQ(Input.dirs, 0);
+}
+
+// V and S are the system keys' letters: the snapshot holds them only with
+// Ctrl, so alone they leave the key word (and the screens' exact tests of
+// it, such as Enter alone) as they were.
+TEST_F(InputTest, SystemKeyLettersCountOnlyWithCtrl) {
+  struct Case {
+    const char* name;
+    std::vector<int> held;
+    uint16_t keys;
+  };
+  const Case cases[] = {
+      {"Ctrl+V", {VK_CONTROL, 'V'}, KEY_CTRL | KEY_VERSION},
+      {"Ctrl+S", {VK_CONTROL, 'S'}, KEY_CTRL | KEY_SCREENSHOT},
+      {"V alone", {'V'}, 0},
+      {"S with Enter", {'S', VK_RETURN}, KEY_ENTER},
+      {"Ctrl with another letter", {VK_CONTROL, 'D'}, KEY_CTRL},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetInput();
+    for (int vk : c.held) headless::KeyDown(vk);
+    Snapshot();
+    EXPECT_EQ(Input.keys, c.keys);
+    for (int vk : c.held) headless::KeyUp(vk);
+    Snapshot();
+  }
+  // A Ctrl+V tapped between two snapshots is seen once, like any key.
+  ResetInput();
+  headless::KeyDown(VK_CONTROL);
+  headless::KeyDown('V');
+  headless::KeyUp('V');
+  headless::KeyUp(VK_CONTROL);
+  Snapshot();
+  EXPECT_EQ(Input.keys, KEY_CTRL | KEY_VERSION);
+  Snapshot();
+  EXPECT_EQ(Input.keys, 0);
 }
 
 TEST_F(InputTest, AHeldKeyIsOnePressWhileTheKeyboardRepeatsIt) {

@@ -340,10 +340,8 @@ std::string MissingSoundsBox() {
 std::string VersionBox(const Edition& edition) {
   ResetGameState();
   SelectEdition(edition);
-  Input.keys |= KEY_CTRL;
-  headless::KeyDown('V');
+  Input.keys |= KEY_CTRL | KEY_VERSION;
   SystemKeys(0);
-  headless::KeyUp('V');
   SelectEdition(STANDARD_EDITION);
   return BoxWithCaption("KORVEL");
 }

@@ -69,8 +69,6 @@ void FightAWhile() {
     WalkTowardTheEnemy();
     ++FrameCount;
     WarFrame(0);
-    // The pointer task's part: the direction for the next frame.
-    Battle.pointerDir = static_cast<uint8_t>(PointerDirection(Input.x, Input.y));
   }
   Input = InputState{};
   // The player stands his ground from here on, still able to be drawn.
@@ -106,6 +104,7 @@ void ComposeBattle(bool briefing, bool formation) {
     Input.y = r.y - 40;
     Battle.formationShown = -1;
   }
+  AimPointer();
   BattlePointerTask(0);
   Input = InputState{};
 }

@@ -24,5 +24,5 @@ void SimulatedPlayerInput(bool attack) {
       Input.y = r.y + static_cast<int>(std::lround(100.0 * dy / length));
     }
   }
-  Battle.pointerDir = static_cast<uint8_t>(PointerDirection(Input.x, Input.y));
+  AimPointer();
 }
