@@ -32,7 +32,7 @@
 #include "front/popup.h"
 #include "front/title.h"
 #include "front/town.h"
-#include "gfx/draw.h"
+#include "engine/tick.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/options_script.h"
 #include "platform/messages.h"

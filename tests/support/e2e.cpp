@@ -10,7 +10,7 @@
 #include "battle/reset.h"
 #include "engine/reset.h"
 #include "engine/tasks.h"
-#include "gfx/draw.h"
+#include "engine/tick.h"
 #include "front/buttons.h"
 #include "front/popup.h"
 #include "front/reset.h"

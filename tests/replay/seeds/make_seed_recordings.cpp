@@ -19,7 +19,7 @@
 #include "battle/battle_records.h"
 #include "battle/briefing.h"
 #include "engine/tasks.h"
-#include "gfx/draw.h"
+#include "engine/tick.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/options_script.h"
 #include "platform/messages.h"
