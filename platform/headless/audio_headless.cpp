@@ -26,9 +26,10 @@ struct Output {
   std::vector<AudioEvent> log;
 };
 
+// Never destroyed: the game may still close its sound from an exit handler.
 Output& O() {
-  static Output output;
-  return output;
+  static Output* output = new Output;
+  return *output;
 }
 
 bool InRange(int channel) {
