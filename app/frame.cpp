@@ -27,19 +27,23 @@ int32_t GamePhase = 0;
 uint32_t FpsValue = 0;
 
 namespace {
-uint32_t fpsSamples = 0;
-uint32_t fpsSampleTime = 0;
-uint16_t lastHoveredButton = 0;
+// What the frame driver keeps between frames besides its phase and the rate.
+struct FrameDriverState {
+  uint32_t fpsSamples = 0;     // frames counted toward the next rate
+  uint32_t fpsSampleTime = 0;  // the clock when that count began
+  uint16_t lastHoveredButton = 0;
+};
+FrameDriverState driver;
 
 void MeasureFrameRate() {
-  if (++fpsSamples < 5) return;
-  fpsSamples = 0;
+  if (++driver.fpsSamples < 5) return;
+  driver.fpsSamples = 0;
   uint32_t now = plat::TickMs();
-  if (now == fpsSampleTime) {
+  if (now == driver.fpsSampleTime) {
     FpsValue = 5000;
   } else {
-    FpsValue = 5000u / (now - fpsSampleTime);
-    fpsSampleTime = now + 1;
+    FpsValue = 5000u / (now - driver.fpsSampleTime);
+    driver.fpsSampleTime = now + 1;
   }
 }
 
@@ -64,8 +68,8 @@ int OneFrame() {
   GameButtons.Update(Input.x, Input.y, (Input.keys & KEY_LEFT_BUTTON) != 0);
 
   uint16_t selected = GameButtons.SelectedId();
-  if (selected != 0 && selected != lastHoveredButton && GameButtons.GroupState() == BUTTON_HOVER) PlayEffect(SE_CURSOR, 0);
-  lastHoveredButton = selected;
+  if (selected != 0 && selected != driver.lastHoveredButton && GameButtons.GroupState() == BUTTON_HOVER) PlayEffect(SE_CURSOR, 0);
+  driver.lastHoveredButton = selected;
 
   bool speedUp = (Input.keys & KEY_SPEED) || (Input.dirs & DIR_PAD0);
   if (!speedUp && !FrameIsDue()) {
@@ -110,11 +114,8 @@ int GameFrame() {
 
 void ResetFrameDriver() {
   GamePhase = 0;
-  FrameCount = 0;
   FpsValue = 0;
-  fpsSamples = 0;
-  fpsSampleTime = 0;
-  lastHoveredButton = 0;
+  driver = FrameDriverState{};
   // Active and minimised are what the window's messages said last run.
   MainWindow.mainFlags = 0;
 }

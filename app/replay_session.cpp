@@ -16,17 +16,21 @@
 #include "engine/option_flags.h"
 #include "engine/random.h"
 #include "gfx/archive.h"
-#include "gfx/draw.h"
+#include "engine/tick.h"
 #include "input/pad.h"
 #include "player/record.h"
 #include "player/unit.h"
 #include "services/game_folders.h"
 
 namespace {
-ReplayRequest request;
-ReplayHeader header;
-std::string replayFolder;  // the temporary folder a replay plays in
-ReplaySummary summary;
+// What this run records or replays, and how the last session ended.
+struct ReplaySessionState {
+  ReplayRequest request;
+  ReplayHeader header;
+  std::string folder;  // the temporary folder a replay plays in
+  ReplaySummary summary;
+};
+ReplaySessionState session;
 
 bool WriteBytes(const std::string& path, const uint8_t* bytes, size_t size) {
   std::FILE* f = std::fopen(path.c_str(), "wb");
@@ -47,68 +51,69 @@ bool ReadBytes(const std::string& path, std::vector<uint8_t>* bytes) {
 }
 
 void RemoveReplayFolder() {
-  if (replayFolder.empty()) return;
+  if (session.folder.empty()) return;
   std::error_code ec;
-  std::filesystem::remove_all(replayFolder, ec);
-  replayFolder.clear();
+  std::filesystem::remove_all(session.folder, ec);
+  session.folder.clear();
 }
 }  // namespace
 
 bool PrepareReplay(const ReplayRequest& r, std::string* reason) {
   ClearReplayRequest();
-  request = r;
-  if (request.replayPath.empty()) return true;
-  if (!LoadReplay(request.replayPath.c_str(), &header, reason)) {
-    request = ReplayRequest{};
+  session.request = r;
+  if (session.request.replayPath.empty()) return true;
+  if (!LoadReplay(session.request.replayPath.c_str(), &session.header, reason)) {
+    session.request = ReplayRequest{};
     return false;
   }
-  bool touch = header.edition == 1;
+  bool touch = session.header.edition == 1;
   if (touch != CurrentEdition().touch) {
     *reason = touch ? "recorded by the touch edition; replay it with korvel_touch"
                     : "recorded by the standard edition; replay it with korvel";
     EndReplaySession();
-    request = ReplayRequest{};
+    session.request = ReplayRequest{};
     return false;
   }
-  if (header.programVersion != CurrentEdition().version)
+  if (session.header.programVersion != CurrentEdition().version)
     std::fprintf(stderr, "korvel: recorded by version %s, replayed by %s; it may drift\n",
-                 header.programVersion.c_str(), CurrentEdition().version);
+                 session.header.programVersion.c_str(), CurrentEdition().version);
   return true;
 }
 
 bool EnterReplayFolder() {
-  if (request.replayPath.empty()) return true;
+  if (session.request.replayPath.empty()) return true;
   const char* tmp = std::getenv("TMPDIR");
   std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/korvel-replay-XXXXXX";
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   if (!mkdtemp(name.data())) return false;
-  replayFolder = std::string(name.data()) + "/";
+  session.folder = std::string(name.data()) + "/";
   // The archive is read where it is; the save and options are the recorded
   // ones, in a folder of their own, so the player's own never change.
-  if (header.hasSave && !WriteBytes(replayFolder + SAVE_FILE_NAME, header.save.data(), header.save.size())) return false;
-  if (replayFolder.size() + 64 >= sizeof SaveDir) return false;
-  std::snprintf(SaveDir, sizeof SaveDir, "%s", replayFolder.c_str());
-  StartPlaying(request.fast);
+  const ReplayHeader& h = session.header;
+  if (h.hasSave && !WriteBytes(session.folder + SAVE_FILE_NAME, h.save.data(), h.save.size())) return false;
+  if (session.folder.size() + 64 >= sizeof SaveDir) return false;
+  std::snprintf(SaveDir, sizeof SaveDir, "%s", session.folder.c_str());
+  StartPlaying(session.request.fast);
   return true;
 }
 
 bool RecordedOptions(uint8_t* options) {
   if (!ReplayPlaying()) return false;
-  *options = header.options;
+  *options = session.header.options;
   return true;
 }
 
 void SeedGameRandom() {
   if (ReplayPlaying()) {
-    GameRandom.SeedWith(header.seed);
+    GameRandom.SeedWith(session.header.seed);
   } else {
     GameRandom.Seed();
   }
 }
 
 void BeginRecording() {
-  if (request.recordPath.empty() || ReplayPlaying()) return;
+  if (session.request.recordPath.empty() || ReplayPlaying()) return;
   ReplayHeader h;
   h.edition = CurrentEdition().touch ? 1 : 0;
   h.programVersion = CurrentEdition().version;
@@ -120,17 +125,17 @@ void BeginRecording() {
     h.save = save;
   }
   std::string error;
-  if (!StartRecording(request.recordPath.c_str(), h, &error)) std::fprintf(stderr, "korvel: %s\n", error.c_str());
+  if (!StartRecording(session.request.recordPath.c_str(), h, &error)) std::fprintf(stderr, "korvel: %s\n", error.c_str());
 }
 
 int FinishReplaySession(int code) {
   if (ReplayRecording()) {
     StopRecording(FrameCount);
-    summary = ReplaySummary{};
-    summary.valid = true;
-    summary.frames = FrameCount;
-    summary.checksum = GameStateChecksum();
-    summary.haveSave = FileCrc32(BuildDataPath(SAVE_FILE_NAME), &summary.saveCrc);
+    session.summary = ReplaySummary{};
+    session.summary.valid = true;
+    session.summary.frames = FrameCount;
+    session.summary.checksum = GameStateChecksum();
+    session.summary.haveSave = FileCrc32(BuildDataPath(SAVE_FILE_NAME), &session.summary.saveCrc);
     return code;
   }
   if (!ReplayPlaying()) return code;
@@ -144,19 +149,19 @@ int FinishReplaySession(int code) {
   else if (!cut.empty())
     std::fprintf(stderr, "korvel: replay ended at frame %u: %s\n", FrameCount, cut.c_str());
   uint32_t saveCrc = 0;
-  bool haveSave = FileCrc32(replayFolder + SAVE_FILE_NAME, &saveCrc);
+  bool haveSave = FileCrc32(session.folder + SAVE_FILE_NAME, &saveCrc);
   char save[32];
   std::snprintf(save, sizeof save, haveSave ? "%08x" : "none", saveCrc);
-  summary = ReplaySummary{};
-  summary.valid = true;
-  summary.frames = FrameCount;
-  summary.checksum = GameStateChecksum();
-  summary.haveSave = haveSave;
-  summary.saveCrc = saveCrc;
-  summary.ending = ending;
-  summary.text = cut.empty() ? ReplayEndingText() : cut;
-  if (!cut.empty()) summary.ending = REPLAY_CUT;
-  std::printf("frames replayed %u, state checksum %08x, save file crc32 %s\n", FrameCount, summary.checksum, save);
+  session.summary = ReplaySummary{};
+  session.summary.valid = true;
+  session.summary.frames = FrameCount;
+  session.summary.checksum = GameStateChecksum();
+  session.summary.haveSave = haveSave;
+  session.summary.saveCrc = saveCrc;
+  session.summary.ending = ending;
+  session.summary.text = cut.empty() ? ReplayEndingText() : cut;
+  if (!cut.empty()) session.summary.ending = REPLAY_CUT;
+  std::printf("frames replayed %u, state checksum %08x, save file crc32 %s\n", FrameCount, session.summary.checksum, save);
   std::fflush(stdout);
   EndReplaySession();
   StopFeedingPad();
@@ -165,17 +170,15 @@ int FinishReplaySession(int code) {
   return code;
 }
 
-const ReplaySummary& LastReplaySummary() { return summary; }
+const ReplaySummary& LastReplaySummary() { return session.summary; }
 
-bool ReplayRequested() { return !request.replayPath.empty(); }
+bool ReplayRequested() { return !session.request.replayPath.empty(); }
 
 void ClearReplayRequest() {
-  summary = ReplaySummary{};
   EndReplaySession();
   StopFeedingPad();
   RemoveReplayFolder();
-  request = ReplayRequest{};
-  header = ReplayHeader{};
+  session = ReplaySessionState{};
 }
 
 uint32_t GameStateChecksum() {

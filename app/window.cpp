@@ -4,7 +4,7 @@
 #include "engine/key_bindings.h"
 #include "services/message_loop.h"
 #include "services/replay.h"
-#include "gfx/draw.h"
+#include "engine/tick.h"
 #include "gfx/framebuffer.h"
 #include "input/pad.h"
 #include "input/touch.h"

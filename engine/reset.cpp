@@ -6,18 +6,16 @@
 #include "engine/screens.h"
 #include "engine/tasks.h"
 #include "engine/transition.h"
-#include "gfx/draw.h"
+#include "engine/tick.h"
 #include "gfx/framebuffer.h"
-#include "input/pad.h"
-#include "input/touch.h"
+#include "input/reset.h"
 
 void ResetEngineState() {
   GameTasks.Destroy();
   ResetPacing();
   RawInput = RawInputState{};
   Input = InputState{};
-  ResetPad();
-  ResetTouch();
+  ResetInputState();
   Transition = TransitionState{};
   TransitionPointer = nullptr;
   FrameCount = 0;

@@ -1,10 +1,12 @@
-// Showing and clearing the frame.
+// The frame clock; showing and clearing the frame.
 #include "engine/tick.h"
 
 #include <cstring>
 
 #include "services/messagebox.h"
 #include "gfx/framebuffer.h"
+
+uint32_t FrameCount = 0;
 
 int PresentFrame(int pump) {
   GameCanvas.PresentToWindow(0, 0, 0);

@@ -7,6 +7,7 @@
 #include "services/errors.h"
 #include "engine/input_snapshot.h"
 #include "engine/tasks.h"
+#include "engine/tick.h"
 #include "gfx/draw.h"
 #include "gfx/framebuffer.h"
 #include "gfx/v12.h"

@@ -10,6 +10,7 @@
 void ResetFrontState() {
   GameButtons.Clear();
   ActivePopup = Popup{};
+  for (EquipmentEntry& offer : ShopOffers) offer = EquipmentEntry{};
   TradeSlot = 0;
   OpeningState = OPENING_FADE_IN;
   TownPhase = TOWN_ENTERING;

@@ -8,7 +8,6 @@
 #include "gfx/framebuffer.h"
 #include "gfx/v12.h"
 
-uint32_t FrameCount = 0;
 
 namespace {
 
@@ -141,13 +140,13 @@ int BlinkLevel(uint32_t frameCount) {
   return static_cast<int>(d);
 }
 
-void DrawSysCell(const Surface* target, int x, int y, int cell, int blink) {
+void DrawSysCell(const Surface* target, int x, int y, int cell, int blink, uint32_t frame) {
   if (cell > CELL_LAST_PLAIN) {
     x -= CELL_HOT_SPOT;
     y -= CELL_HOT_SPOT;
   }
   if (cell == CELL_ALWAYS_BLINKS || blink)
-    BankSys.DrawMapped(target, target, x, y, cell, ShadeTable[BlinkLevel(FrameCount)]);
+    BankSys.DrawMapped(target, target, x, y, cell, ShadeTable[BlinkLevel(frame)]);
   else
     BankSys.Draw(target, target, x, y, cell);
 }

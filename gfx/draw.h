@@ -5,9 +5,6 @@
 
 #include "gfx/surface.h"
 
-// Frames the game has run; blinking and every animation follow it.
-extern uint32_t FrameCount;
-
 // Style of a framed window: which TintTable its interior is seen through.
 enum WindowStyle : int {
   WINDOW_GREEN = 0,  // TintTable 13
@@ -36,7 +33,8 @@ void DrawWindowFrame(int x, int y, int w, int h, int style);
 // was drawn yet (n <= 0), 2 while growing, 0 once the whole window is drawn.
 int DrawGrowingWindow(int n, int x, int y, int w, int h, int style, int steps);
 // BankSys cell at (x, y); cells above 7 have their point 16 pixels in. Cell 7
-// always blinks, the others when blink is set (FrameCount drives the cycle).
-void DrawSysCell(const Surface* target, int x, int y, int cell, int blink);
+// always blinks, the others when blink is set; frame is where the blink cycle
+// stands (the game passes its frame count, engine/tick.h).
+void DrawSysCell(const Surface* target, int x, int y, int cell, int blink, uint32_t frame);
 // The shade level of the blink cycle at a frame count: 0..5 and back, 20 ticks.
 int BlinkLevel(uint32_t frameCount);

@@ -5,15 +5,18 @@
 #include "platform/pads.h"
 
 namespace {
-uint32_t heldBits = 0;
-uint32_t previousBits = 0;
-uint32_t newlyPressed = 0;
-bool fed = false;  // held bits come from a replay, not the pad
-plat::ControllerReading controller;
-bool joystickPresent = false;
-bool padLost = false;
-
-VibrationState vibration = {};
+// Everything the pads keep between frames.
+struct PadState {
+  uint32_t heldBits = 0;
+  uint32_t previousBits = 0;
+  uint32_t newlyPressed = 0;
+  bool fed = false;  // held bits come from a replay, not the pad
+  plat::ControllerReading controller;
+  bool joystickPresent = false;
+  bool padLost = false;
+  VibrationState vibration = {};
+};
+PadState pad;
 
 // A trigger counts as pressed from 51 of 255 on.
 constexpr uint8_t TRIGGER_PRESSED = 51;
@@ -59,51 +62,53 @@ uint32_t JoystickBits(const plat::JoystickReading& j) {
 uint32_t ReadPad() {
   plat::ControllerReading r;
   if (plat::ReadController(&r)) {
-    controller = r;
-    padLost = false;
+    pad.controller = r;
+    pad.padLost = false;
     return ControllerBits(r);
   }
-  controller = plat::ControllerReading{};
-  if (!joystickPresent || padLost) return 0;
+  pad.controller = plat::ControllerReading{};
+  if (!pad.joystickPresent || pad.padLost) return 0;
   plat::JoystickReading j;
   if (!plat::ReadJoystick(&j)) {
-    padLost = true;
+    pad.padLost = true;
     return 0;
   }
   return JoystickBits(j);
 }
 
-void SetMotors() { plat::SetControllerMotors(vibration.leftSpeed, vibration.rightSpeed); }
+void SetMotors() { plat::SetControllerMotors(pad.vibration.leftSpeed, pad.vibration.rightSpeed); }
 }  // namespace
 
 void FeedPadBits(uint32_t bits) {
-  fed = true;
-  heldBits = bits;
+  pad.fed = true;
+  pad.heldBits = bits;
 }
 
-void StopFeedingPad() { fed = false; }
+void StopFeedingPad() { pad.fed = false; }
 
 uint32_t PollPad() {
-  if (fed) return heldBits;
-  heldBits = ReadPad();
-  return heldBits;
+  if (pad.fed) return pad.heldBits;
+  pad.heldBits = ReadPad();
+  return pad.heldBits;
 }
 
-uint32_t PadBits() { return heldBits; }
+uint32_t PadBits() { return pad.heldBits; }
 
-PadStick PadLeftStick() { return PadStick{controller.thumbLX, controller.thumbLY}; }
+PadStick PadLeftStick() { return PadStick{pad.controller.thumbLX, pad.controller.thumbLY}; }
 
 void ResetPad() {
-  heldBits = 0;
-  controller = plat::ControllerReading{};
+  pad.heldBits = 0;
+  pad.controller = plat::ControllerReading{};
 }
+
+void ForgetPads() { pad = PadState{}; }
 
 void UpdatePadEdges() {
-  newlyPressed = heldBits & ~previousBits;
-  previousBits = heldBits;
+  pad.newlyPressed = pad.heldBits & ~pad.previousBits;
+  pad.previousBits = pad.heldBits;
 }
 
-uint32_t PadNewlyPressed() { return newlyPressed; }
+uint32_t PadNewlyPressed() { return pad.newlyPressed; }
 
 uint16_t StickToDirs(int16_t x, int16_t y) {
   uint16_t dirs = 0;
@@ -123,42 +128,42 @@ void StartVibration(int left, int right) {
   // must not read past the table.
   if (left < 0 || left > 3 || right < 0 || right > 3) return;
   if (left != 0) {
-    vibration.leftSpeed = LEVELS[left].speed;
-    vibration.leftFrames = LEVELS[left].frames;
+    pad.vibration.leftSpeed = LEVELS[left].speed;
+    pad.vibration.leftFrames = LEVELS[left].frames;
   }
   if (right != 0) {
-    vibration.rightSpeed = LEVELS[right].speed;
-    vibration.rightFrames = LEVELS[right].frames;
+    pad.vibration.rightSpeed = LEVELS[right].speed;
+    pad.vibration.rightFrames = LEVELS[right].frames;
   }
   SetMotors();
 }
 
 void TickVibration() {
-  if (vibration.leftFrames != 0 && --vibration.leftFrames == 0) {
-    vibration.leftSpeed = 0;
+  if (pad.vibration.leftFrames != 0 && --pad.vibration.leftFrames == 0) {
+    pad.vibration.leftSpeed = 0;
     SetMotors();
   }
-  if (vibration.rightFrames != 0 && --vibration.rightFrames == 0) {
-    vibration.rightSpeed = 0;
+  if (pad.vibration.rightFrames != 0 && --pad.vibration.rightFrames == 0) {
+    pad.vibration.rightSpeed = 0;
     SetMotors();
   }
 }
 
 void StopVibration() {
-  vibration = VibrationState{};
+  pad.vibration = VibrationState{};
   SetMotors();
 }
 
-VibrationState CurrentVibration() { return vibration; }
+VibrationState CurrentVibration() { return pad.vibration; }
 
 int RecheckJoystick() {
   plat::RefreshPads();
-  joystickPresent = plat::CaptureJoystick();
-  if (!joystickPresent) return 0;
+  pad.joystickPresent = plat::CaptureJoystick();
+  if (!pad.joystickPresent) return 0;
   plat::JoystickReading j;
-  padLost = !plat::ReadJoystick(&j);
-  return padLost ? 0 : 1;
+  pad.padLost = !plat::ReadJoystick(&j);
+  return pad.padLost ? 0 : 1;
 }
 
-bool JoystickPresent() { return joystickPresent; }
-bool PadLost() { return padLost; }
+bool JoystickPresent() { return pad.joystickPresent; }
+bool PadLost() { return pad.padLost; }

@@ -50,6 +50,9 @@ PadStick PadLeftStick();
 // Forgets the held bits and the controller reading; the bits seen at the
 // last edge update stay, so a button held through a reset is no new press.
 void ResetPad();
+// Everything the pads keep (edges, a replay's feed, the joystick's presence,
+// vibration) back to a program that has just started.
+void ForgetPads();
 // Newly pressed := held and not held at the previous update.
 void UpdatePadEdges();
 uint32_t PadNewlyPressed();

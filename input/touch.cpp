@@ -17,14 +17,18 @@ int32_t TouchX = 0;
 int32_t TouchY = 0;
 
 namespace {
-bool tapHeld = false;       // a finger's pointer press is down
-bool tapSwallowed = false;  // and the game has used that tap already
+// The pointer press of a finger, as far as the window has seen it.
+struct TapState {
+  bool held = false;       // a finger's pointer press is down
+  bool swallowed = false;  // and the game has used that tap already
+};
+TapState tap;
 
 // More points than any touch screen reports at once means a broken batch.
 constexpr uint32_t MOST_POINTS = 256;
 
 void UseUpTap() {
-  if (tapHeld) tapSwallowed = true;
+  if (tap.held) tap.swallowed = true;
 }
 
 void ReadTouchBatch(const Message& m) {
@@ -53,15 +57,15 @@ void ReadTouchBatch(const Message& m) {
 bool TapPointerSwallowed(const Message& m) {
   switch (m.message) {
     case WM_LBUTTONDOWN:
-      tapHeld = true;
-      tapSwallowed = false;
+      tap.held = true;
+      tap.swallowed = false;
       return false;
     case WM_MOUSEMOVE:
-      return tapSwallowed;
+      return tap.swallowed;
     case WM_LBUTTONUP: {
-      bool swallowed = tapSwallowed;
-      tapHeld = false;
-      tapSwallowed = false;
+      bool swallowed = tap.swallowed;
+      tap.held = false;
+      tap.swallowed = false;
       return swallowed;
     }
     default:
@@ -85,9 +89,16 @@ void TakeTouchDown() {
 
 void TakeTouchMove() { TouchMove = 0; }
 
+void ForgetTouch() {
+  TouchDown = 0;
+  TouchMove = 0;
+  TouchX = 0;
+  TouchY = 0;
+  tap = TapState{};
+}
+
 void RegisterTouch() {
-  tapHeld = false;
-  tapSwallowed = false;
+  tap = TapState{};
   if (CurrentEdition().touch) plat::RegisterTouchWindow();
   ResetTouch();
 }

@@ -17,6 +17,9 @@ extern int32_t TouchY;
 // All four := 0. A finger still down then counts as used: the pointer
 // messages of its tap no longer reach the window.
 void ResetTouch();
+// The touch points and the tap under way back to a program that has just
+// started.
+void ForgetTouch();
 // Registers the game window for touch in the touch edition when the machine
 // has a touch screen ready; then (and in the standard edition only) clears.
 void RegisterTouch();

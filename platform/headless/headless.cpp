@@ -13,6 +13,7 @@
 
 #include "platform/common/event_queue.h"
 #include "platform/common/instance_lock.h"
+#include "platform/headless/audio_script.h"
 #include "platform/headless/devices_script.h"
 #include "platform/headless/options_script.h"
 #include "platform/platform.h"
@@ -105,6 +106,7 @@ void Reset() {
   plat::SetInstanceLockFolder(PrivateLockFolder());
   ResetOptionsDialog();
   ResetDevices();
+  ResetAudio();
 }
 
 uint32_t Clock() { return M().clock; }

@@ -18,8 +18,9 @@ struct BoxRecord {
 };
 
 // Back to a fresh machine: clock 0, no window, nothing queued or scripted,
-// no boxes or frames kept, a 1280 x 1024 screen, plenty of disk, a private
-// lock folder, the program folder unchanged.
+// no boxes, frames or sounds kept (the sound output closed, audio_script.h),
+// a 1280 x 1024 screen, plenty of disk, a private lock folder, the program
+// folder unchanged.
 void Reset();
 
 // --- time -----------------------------------------------------------------

@@ -32,7 +32,7 @@
 #include "front/popup.h"
 #include "front/title.h"
 #include "front/town.h"
-#include "gfx/draw.h"
+#include "engine/tick.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/options_script.h"
 #include "platform/messages.h"
@@ -79,31 +79,8 @@ Recorded RecordAScriptedGame(const std::string& path, bool toWar) {
   Director d;
   uint32_t mark = 0;
   uint32_t fightStep = 0;  // lives as long as the steps that use it
-  d.Then([] {
-    if (!TitleShown()) return false;
-    Tap(VK_RETURN);  // a new game: there is no save yet
-    return true;
-  });
-  d.Then([] {
-    if (!(LiveTask(TASK_ID_SCREEN) == Opening && OpeningState == OPENING_WAIT)) return false;
-    Tap(VK_RETURN);
-    return true;
-  });
+  testing_support::ThroughTheShop(d, mark, &out.sawShop);
   d.Then([&] {
-    if (!TownReady()) return false;
-    const MenuButton* offer = GameButtons.Find(1);
-    if (offer) ClickAt(offer->x + 4, offer->y + 4);
-    mark = FrameCount;
-    return true;
-  });
-  d.Then([&] {
-    // The shop answers with its box, which closes on a click or by itself.
-    if (ActivePopup.state == POPUP_OPEN) {
-      out.sawShop = true;
-      if (FrameCount > mark + 30) ClickAt(320, 240);
-      return false;
-    }
-    if (!TownReady() || FrameCount < mark + 10) return false;
     mark = FrameCount;
     if (toWar) Tap(VK_RETURN);  // off to war
     return true;

@@ -2,11 +2,9 @@
 // missing effect, the track table, the music option.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <ostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "services/errors.h"
@@ -77,7 +75,6 @@ class ArchiveTest : public ::testing::Test {
     return static_cast<double>(s.sampleBytes) / s.format.avgBytesPerSec;
   }
 
-  AudioDriver driver{"dummy"};
   std::string folder;
 };
 
@@ -233,8 +230,9 @@ TEST_F(ArchiveTest, TrackPlayedOnceEndsButStaysCounted) {
   ASSERT_TRUE(MakeArchive(folder, FourTracks()));
   ASSERT_EQ(InitSound(), 0);
   ASSERT_EQ(PlayTrack(3, 0), 0);
-  for (int i = 0; i < 1000 && plat::AudioIsPlaying(MUSIC_SLOT); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  headless::Advance(500);
+  EXPECT_TRUE(plat::AudioIsPlaying(MUSIC_SLOT));
+  headless::Advance(200);  // the 0.6 s victory track is over
   EXPECT_FALSE(plat::AudioIsPlaying(MUSIC_SLOT));
   EXPECT_EQ(MusicPlaying, 1);
 }

@@ -39,7 +39,6 @@ class BuiltAssetsTest : public ::testing::Test {
     return peak;
   }
 
-  AudioDriver driver{"dummy"};
 };
 
 TEST_F(BuiltAssetsTest, EveryEffectLoadsShortAudibleAndUnclipped) {

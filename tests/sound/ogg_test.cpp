@@ -44,7 +44,6 @@ class OggTest : public ::testing::Test {
     return DecodeOggToSlot(MUSIC_SLOT, MallocCopy(file), static_cast<uint32_t>(file.size()));
   }
 
-  AudioDriver driver{"dummy"};
   std::string folder;
 };
 

@@ -1,5 +1,6 @@
-// The slot player on SDL's silent driver: flags, modes, numbers out of range,
-// rebuilding, release.
+// The slot player on the headless platform's silent output: flags, modes,
+// numbers out of range, rebuilding, release, and what the output was asked to
+// play and for how long on the virtual clock.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +11,7 @@
 
 #include "services/errors.h"
 #include "platform/audio.h"
+#include "platform/headless/audio_script.h"
 #include "platform/headless/headless.h"
 #include "sound/sound.h"
 #include "tests/sound/sound_support.h"
@@ -39,7 +41,6 @@ class SlotTest : public ::testing::Test {
  protected:
   void SetUp() override { ResetSoundTest(); }
   void TearDown() override { ResetSoundTest(); }
-  AudioDriver driver{"dummy"};
 };
 
 TEST_F(SlotTest, InitSoundOpensTheOutputAndSetsBothFlags) {
@@ -49,18 +50,10 @@ TEST_F(SlotTest, InitSoundOpensTheOutputAndSetsBothFlags) {
   for (const SoundSlot& s : SoundSlots) EXPECT_FALSE(s.hasBuffer);
 }
 
-struct MissingDevice {
-  const char* name;
-  const char* driver;
-  const char* recording;
-};
-
-void PrintTo(const MissingDevice& d, std::ostream* os) { *os << d.name; }
-
-class NoDeviceTest : public SlotTest, public ::testing::WithParamInterface<MissingDevice> {};
-
-TEST_P(NoDeviceTest, GivesASilentOutputThatStillPlays) {
-  AudioDriver missing(GetParam().driver, GetParam().recording);
+// Without a sound device the output is the silent stand-in (the real one is
+// tested on SDL in tests/sdl); the game cannot tell.
+TEST_F(SlotTest, WithoutADeviceTheSilentOutputStillPlays) {
+  headless::SetAudioDevice(false);
   ASSERT_EQ(InitSound(), 0);
   EXPECT_TRUE(plat::AudioIsSilent());
   EXPECT_EQ(SoundFlags, SOUND_DEVICE_READY | SOUND_EFFECTS_ENABLED);
@@ -68,14 +61,6 @@ TEST_P(NoDeviceTest, GivesASilentOutputThatStillPlays) {
   EXPECT_EQ(PlayEffect(0, 0), 0);
   EXPECT_TRUE(plat::AudioIsPlaying(0));
 }
-
-// No driver at all, and a driver whose device cannot be opened.
-INSTANTIATE_TEST_SUITE_P(Devices, NoDeviceTest,
-                         ::testing::Values(MissingDevice{"NoDriver", "no-such-driver", ""},
-                                           MissingDevice{"DeviceWillNotOpen", "disk", "/nonexistent/folder/out.raw"}),
-                         [](const ::testing::TestParamInfo<MissingDevice>& info) {
-                           return std::string(info.param.name);
-                         });
 
 struct ModeCase {
   int mode;
@@ -226,6 +211,80 @@ TEST_F(SlotTest, StopSilencesAndTheNextPlayStartsAgain) {
   EXPECT_FALSE(plat::AudioIsPlaying(8));
   EXPECT_EQ(PlaySlot(8, 1), 0);
   EXPECT_TRUE(plat::AudioIsPlaying(8));
+}
+
+using headless::AudioAction;
+using headless::AudioEvent;
+
+}  // namespace
+
+namespace headless {
+void PrintTo(const AudioEvent& e, std::ostream* os) {
+  static const char* const NAMES[] = {"load", "play", "stop", "unload"};
+  *os << e.clock << " ms: " << NAMES[static_cast<int>(e.action)] << " channel " << e.channel
+      << (e.loop ? " looping" : "") << " (" << e.lengthMs << " ms)";
+}
+}  // namespace headless
+
+namespace {
+
+// The requests that reached the output after the loads, in order.
+std::vector<AudioEvent> PlaysAndStops() {
+  std::vector<AudioEvent> out;
+  for (const AudioEvent& e : headless::AudioLog())
+    if (e.action == AudioAction::PLAY || e.action == AudioAction::STOP) out.push_back(e);
+  return out;
+}
+
+TEST_F(SlotTest, AnEffectSoundsForItsLengthAndPlayingAgainStartsItOver) {
+  ASSERT_EQ(InitSound(), 0);
+  ASSERT_EQ(LoadTone(3, 0.5), 0);
+  ASSERT_FALSE(headless::AudioLog().empty());
+  EXPECT_EQ(headless::AudioLog().back(), (AudioEvent{0, 3, AudioAction::LOAD, false, 500}));
+  headless::SetClock(1000);
+  ASSERT_EQ(PlayEffect(3, 0), 0);
+  headless::SetClock(1400);
+  ASSERT_EQ(PlayEffect(3, 0), 0);  // cut off at 400 ms, from the start again
+  headless::SetClock(1899);
+  EXPECT_TRUE(plat::AudioIsPlaying(3));
+  headless::SetClock(1900);
+  EXPECT_FALSE(plat::AudioIsPlaying(3));
+  // The slot is stopped before it starts again.
+  EXPECT_EQ(PlaysAndStops(), (std::vector<AudioEvent>{{1000, 3, AudioAction::PLAY, false, 0},
+                                                      {1400, 3, AudioAction::STOP, false, 0},
+                                                      {1400, 3, AudioAction::PLAY, false, 0}}));
+}
+
+TEST_F(SlotTest, ALoopSoundsUntilStoppedAndTheNextPlayIsOnce) {
+  ASSERT_EQ(InitSound(), 0);
+  ASSERT_EQ(LoadTone(5, 0.05), 0);
+  ASSERT_EQ(PlaySlot(5, -1), 0);
+  headless::Advance(10000);
+  EXPECT_TRUE(plat::AudioIsPlaying(5));
+  StopSlot(5);
+  EXPECT_FALSE(plat::AudioIsPlaying(5));
+  StopSlot(5);  // stopping a silent slot asks nothing of the output
+  ASSERT_EQ(PlaySlot(5, 1), 0);
+  headless::Advance(50);
+  EXPECT_FALSE(plat::AudioIsPlaying(5));
+  EXPECT_EQ(PlaysAndStops(), (std::vector<AudioEvent>{{0, 5, AudioAction::PLAY, true, 0},
+                                                      {10000, 5, AudioAction::STOP, false, 0},
+                                                      {10000, 5, AudioAction::PLAY, false, 0}}));
+}
+
+TEST_F(SlotTest, TwoSlotsSoundTogether) {
+  ASSERT_EQ(InitSound(), 0);
+  ASSERT_EQ(LoadTone(0, 0.01), 0);
+  ASSERT_EQ(LoadTone(12, 0.2), 0);
+  ASSERT_EQ(PlayEffect(0, 1), 0);
+  headless::Advance(30);
+  ASSERT_EQ(PlayEffect(12, 0), 0);
+  headless::Advance(199);
+  EXPECT_TRUE(plat::AudioIsPlaying(0));
+  EXPECT_TRUE(plat::AudioIsPlaying(12));
+  headless::Advance(1);
+  EXPECT_TRUE(plat::AudioIsPlaying(0));
+  EXPECT_FALSE(plat::AudioIsPlaying(12));
 }
 
 TEST_F(SlotTest, ReleaseEmptiesEverySlotAndClosesTheOutput) {

@@ -78,30 +78,6 @@ void ResetSoundTest() {
   headless::Reset();
 }
 
-namespace {
-void Remember(const char* name, std::string* value, bool* had) {
-  const char* v = std::getenv(name);
-  *had = v != nullptr;
-  if (v) *value = v;
-}
-void Restore(const char* name, const std::string& value, bool had) {
-  if (had) setenv(name, value.c_str(), 1);
-  else unsetenv(name);
-}
-}  // namespace
-
-AudioDriver::AudioDriver(const char* driver, const std::string& recording) {
-  Remember("SDL_AUDIODRIVER", &oldDriver, &hadDriver);
-  Remember("SDL_DISKAUDIOFILE", &oldFile, &hadFile);
-  setenv("SDL_AUDIODRIVER", driver, 1);
-  if (!recording.empty()) setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
-}
-
-AudioDriver::~AudioDriver() {
-  Restore("SDL_AUDIODRIVER", oldDriver, hadDriver);
-  Restore("SDL_DISKAUDIOFILE", oldFile, hadFile);
-}
-
 bool MakeArchive(const std::string& folder, const std::vector<std::pair<std::string, Bytes>>& files) {
   std::string data = folder + "Data";
   if (!Shell("mkdir -p " + Quote(data))) return false;

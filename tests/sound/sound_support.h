@@ -1,5 +1,5 @@
 // Helpers of the sound tests: a private folder, outside encoders run at test
-// time, wave images in memory, the audio driver of a test, small archives.
+// time, wave images in memory, small archives.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -26,22 +26,8 @@ std::vector<int16_t> Samples16(const uint8_t* bytes, uint32_t count);
 Bytes MakeWave16(uint16_t channels, uint32_t rate, const std::vector<int16_t>& samples);
 
 // The sound globals, the options byte, the error word and the headless
-// machine back to their start.
+// machine (its silent sound output and log with it) back to their start.
 void ResetSoundTest();
-
-// The SDL audio driver for the life of the object ("dummy", "disk", …);
-// with "disk" the output is recorded into recording.
-class AudioDriver {
- public:
-  explicit AudioDriver(const char* driver, const std::string& recording = "");
-  ~AudioDriver();
-  AudioDriver(const AudioDriver&) = delete;
-  AudioDriver& operator=(const AudioDriver&) = delete;
-
- private:
-  std::string oldDriver, oldFile;
-  bool hadDriver = false, hadFile = false;
-};
 
 // Writes each (name, bytes) into folder/Data/, packs folder/Data into
 // folder/data.pac and makes folder the program's folder.

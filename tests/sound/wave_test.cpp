@@ -51,7 +51,6 @@ class WaveTest : public ::testing::Test {
     return bytes;
   }
 
-  AudioDriver driver{"dummy"};
   std::string folder;
 };
 

@@ -10,10 +10,14 @@
 #include "battle/reset.h"
 #include "engine/reset.h"
 #include "engine/tasks.h"
+#include "engine/tick.h"
+#include "front/buttons.h"
+#include "front/popup.h"
 #include "front/reset.h"
 #include "front/title.h"
 #include "front/town.h"
 #include "platform/headless/headless.h"
+#include "platform/messages.h"
 #include "player/record.h"
 #include "sound/sound.h"
 
@@ -55,6 +59,35 @@ TaskProcPtr LiveTask(int32_t id) {
 
 bool TitleShown() { return LiveTask(TASK_ID_CONTROL) == TitleControl; }
 bool TownReady() { return LiveTask(TASK_ID_CONTROL) == TownControl && TownPhase == TOWN_SHOWN; }
+
+void ThroughTheShop(Director& d, uint32_t& mark, bool* sawShop) {
+  d.Then([] {
+    if (!TitleShown()) return false;
+    Tap(VK_RETURN);  // a new game: there is no save yet
+    return true;
+  });
+  d.Then([] {
+    if (!(LiveTask(TASK_ID_SCREEN) == Opening && OpeningState == OPENING_WAIT)) return false;
+    Tap(VK_RETURN);
+    return true;
+  });
+  d.Then([&mark] {
+    if (!TownReady()) return false;
+    const MenuButton* offer = GameButtons.Find(1);
+    if (offer) ClickAt(offer->x + 4, offer->y + 4);
+    mark = FrameCount;
+    return true;
+  });
+  d.Then([&mark, sawShop] {
+    // The shop answers with its box, which closes on a click or by itself.
+    if (ActivePopup.state == POPUP_OPEN) {
+      if (sawShop) *sawShop = true;
+      if (FrameCount > mark + 30) ClickAt(320, 240);
+      return false;
+    }
+    return TownReady() && FrameCount >= mark + 10;
+  });
+}
 
 std::vector<uint8_t> ReadGameFile(const std::string& path) {
   std::vector<uint8_t> bytes;

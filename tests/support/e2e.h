@@ -44,6 +44,13 @@ bool TitleShown();
 // The town is shown and waits for the player.
 bool TownReady();
 
+// The first steps of a scripted new game: the title's new game, the opening,
+// a trade of the town's first offer and its box closed; the last step ends
+// back in the waiting town, at least ten frames after the offer was taken,
+// with mark at the frame of that offer. sawShop, when given, turns true while
+// the shop's box is open. The caller's steps go on in the same present.
+void ThroughTheShop(Director& d, uint32_t& mark, bool* sawShop = nullptr);
+
 // Reads a whole file (a save, a recording); empty when it cannot be read.
 std::vector<uint8_t> ReadGameFile(const std::string& path);
 // Writes bytes as a file of the folder (a save, an options byte).

@@ -19,10 +19,7 @@
 #include "battle/battle_records.h"
 #include "battle/briefing.h"
 #include "engine/tasks.h"
-#include "front/buttons.h"
-#include "gfx/draw.h"
-#include "front/popup.h"
-#include "front/title.h"
+#include "engine/tick.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/options_script.h"
 #include "platform/messages.h"
@@ -54,29 +51,8 @@ bool PlaySeedGame(const std::string& path) {
   Director d;
   uint32_t mark = 0;
   uint32_t step = 0;
+  ThroughTheShop(d, mark);
   d.Then([] {
-    if (!TitleShown()) return false;
-    Tap(VK_RETURN);  // a new game: there is no save
-    return true;
-  });
-  d.Then([] {
-    if (!(LiveTask(TASK_ID_SCREEN) == Opening && OpeningState == OPENING_WAIT)) return false;
-    Tap(VK_RETURN);
-    return true;
-  });
-  d.Then([&] {
-    if (!TownReady()) return false;
-    const MenuButton* offer = GameButtons.Find(1);
-    if (offer) ClickAt(offer->x + 4, offer->y + 4);
-    mark = FrameCount;
-    return true;
-  });
-  d.Then([&] {
-    if (ActivePopup.state == POPUP_OPEN) {
-      if (FrameCount > mark + 30) ClickAt(320, 240);
-      return false;
-    }
-    if (!TownReady() || FrameCount < mark + 10) return false;
     Tap(VK_RETURN);  // off to war
     return true;
   });

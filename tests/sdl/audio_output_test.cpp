@@ -1,10 +1,17 @@
-// What the mixer really puts out, recorded by SDL's disk driver: a restart
-// starts over with one voice, a loop repeats the sound exactly, a stop is
-// silence, two slots sound together.
+// The real sound output on SDL_mixer. What the mixer puts out, recorded by
+// SDL's disk driver: a restart starts over with one voice, a loop repeats
+// the sound exactly, a stop is silence, two slots sound together. And without
+// a usable device, SDL's silent driver takes its place. The mixer runs on its
+// own thread in real time, so these tests wait for it; every other sound test
+// runs on the headless platform's silent output and its virtual clock.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -12,13 +19,118 @@
 #include <thread>
 #include <vector>
 
+#include "engine/option_flags.h"
 #include "platform/audio.h"
+#include "services/errors.h"
+#include "sound/music.h"
 #include "sound/sound.h"
-#include "tests/sound/sound_support.h"
-
-using namespace sound_test;
 
 namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+// The SDL audio driver for the life of the object ("dummy", "disk", ...);
+// with "disk" the output is recorded into recording.
+class AudioDriver {
+ public:
+  explicit AudioDriver(const char* driver, const std::string& recording = "") {
+    Remember("SDL_AUDIODRIVER", &oldDriver, &hadDriver);
+    Remember("SDL_DISKAUDIOFILE", &oldFile, &hadFile);
+    setenv("SDL_AUDIODRIVER", driver, 1);
+    if (!recording.empty()) setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
+  }
+  ~AudioDriver() {
+    Restore("SDL_AUDIODRIVER", oldDriver, hadDriver);
+    Restore("SDL_DISKAUDIOFILE", oldFile, hadFile);
+  }
+  AudioDriver(const AudioDriver&) = delete;
+  AudioDriver& operator=(const AudioDriver&) = delete;
+
+ private:
+  static void Remember(const char* name, std::string* value, bool* had) {
+    const char* v = std::getenv(name);
+    *had = v != nullptr;
+    if (v) *value = v;
+  }
+  static void Restore(const char* name, const std::string& value, bool had) {
+    if (had) setenv(name, value.c_str(), 1);
+    else unsetenv(name);
+  }
+  std::string oldDriver, oldFile;
+  bool hadDriver = false, hadFile = false;
+};
+
+void ResetSound() {
+  ResetSoundState();
+  OptionFlags = OPT_DEFAULT;
+  ErrorFlags = 0;
+}
+
+std::string NewFolder() {
+  char pattern[] = "/tmp/korvel-sdl-audio-XXXXXX";
+  const char* made = mkdtemp(pattern);
+  return made ? std::string(made) + "/" : std::string();
+}
+
+Bytes ReadWhole(const std::string& path) {
+  Bytes out;
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return out;
+  uint8_t buffer[65536];
+  size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.insert(out.end(), buffer, buffer + got);
+  std::fclose(f);
+  return out;
+}
+
+// A 16-bit PCM wave image (frames interleaved), malloc'ed for LoadWave.
+uint8_t* MallocWave16(uint16_t channels, uint32_t rate, const std::vector<int16_t>& samples, uint32_t* size) {
+  uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
+  *size = OGG_WAVE_HEADER_SIZE + dataBytes;
+  uint8_t* image = static_cast<uint8_t*>(std::malloc(*size));
+  WriteOggWaveHeader(image, channels, rate, dataBytes);
+  for (size_t i = 0; i < samples.size(); ++i) {
+    uint16_t v = static_cast<uint16_t>(samples[i]);
+    image[OGG_WAVE_HEADER_SIZE + 2 * i] = static_cast<uint8_t>(v);
+    image[OGG_WAVE_HEADER_SIZE + 2 * i + 1] = static_cast<uint8_t>(v >> 8);
+  }
+  return image;
+}
+
+struct MissingDevice {
+  const char* name;
+  const char* driver;
+  const char* recording;
+};
+
+void PrintTo(const MissingDevice& d, std::ostream* os) { *os << d.name; }
+
+class NoDeviceTest : public ::testing::TestWithParam<MissingDevice> {
+ protected:
+  void SetUp() override { ResetSound(); }
+  void TearDown() override { ResetSound(); }
+};
+
+TEST_P(NoDeviceTest, GivesASilentOutputThatStillPlays) {
+  AudioDriver missing(GetParam().driver, GetParam().recording);
+  ASSERT_EQ(InitSound(), 0);
+  EXPECT_TRUE(plat::AudioIsSilent());
+  EXPECT_EQ(SoundFlags, SOUND_DEVICE_READY | SOUND_EFFECTS_ENABLED);
+  uint32_t size = 0;
+  uint8_t* tone = MallocWave16(2, 44100, std::vector<int16_t>(2 * 44100 * 5, 3000), &size);
+  ASSERT_EQ(LoadWave(0, tone, size), 0);
+  EXPECT_EQ(PlayEffect(0, 0), 0);
+  EXPECT_TRUE(plat::AudioIsPlaying(0));
+}
+
+// No driver at all, and a driver whose device cannot be opened.
+INSTANTIATE_TEST_SUITE_P(Devices, NoDeviceTest,
+                         ::testing::Values(MissingDevice{"NoDriver", "no-such-driver", ""},
+                                           MissingDevice{"DeviceWillNotOpen", "disk", "/nonexistent/folder/out.raw"}),
+                         [](const ::testing::TestParamInfo<MissingDevice>& info) {
+                           return std::string(info.param.name);
+                         });
+
 
 // One output frame: the mixer runs at 44.1 kHz, 16-bit stereo.
 struct Frame {
@@ -30,7 +142,7 @@ struct Frame {
 class RecordingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetSoundTest();
+    ResetSound();
     folder = NewFolder();
     ASSERT_FALSE(folder.empty());
     recording = folder + "out.raw";
@@ -38,22 +150,23 @@ class RecordingTest : public ::testing::Test {
     ASSERT_EQ(InitSound(), 0);
   }
   void TearDown() override {
-    ResetSoundTest();
+    ResetSound();
     driver.reset();
-    Shell("rm -rf " + Quote(folder));
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
   }
 
   // Loads frames (already in the output format, so they pass unchanged).
   void Load(int slot, const std::vector<Frame>& frames) {
     std::vector<int16_t> s;
     for (const Frame& f : frames) s.insert(s.end(), {f.left, f.right});
-    Bytes image = MakeWave16(2, 44100, s);
-    ASSERT_EQ(LoadWave(slot, MallocCopy(image), static_cast<uint32_t>(image.size())), 0);
+    uint32_t size = 0;
+    uint8_t* image = MallocWave16(2, 44100, s, &size);
+    ASSERT_EQ(LoadWave(slot, image, size), 0);
   }
 
   std::vector<Frame> Recorded() {
-    Bytes raw;
-    ReadFile(recording, &raw);
+    Bytes raw = ReadWhole(recording);
     std::vector<Frame> frames(raw.size() / 4);
     for (size_t i = 0; i < frames.size(); ++i) {
       frames[i].left = static_cast<int16_t>(raw[4 * i] | (raw[4 * i + 1] << 8));
