@@ -55,8 +55,8 @@ const char* ResultsTitle(int outcome) {
 }
 
 int LeaveForTheTitle() {
-  if (RunTransition(&FrameBuffer, TRANS_DISSOLVE_TINT, nullptr, TINT_DISSOLVE_MS, nullptr) == -1) return -1;
-  if (RunTransition(&BackBuffer, TRANS_DISSOLVE_IN, nullptr, BLACK_DISSOLVE_MS, nullptr) == -1) return -1;
+  if (RunTransition(&FrameBuffer, TRANS_DISSOLVE_TINT, nullptr, TINT_DISSOLVE_MS, nullptr) == TRANSITION_QUIT) return -1;
+  if (RunTransition(&BackBuffer, TRANS_DISSOLVE_IN, nullptr, BLACK_DISSOLVE_MS, nullptr) == TRANSITION_QUIT) return -1;
   ClearFrame();
   if (ShowScreen(SCREEN_TITLE) != 0) return -1;
   // The penalty was applied and saved when he fell; nothing is rewarded.

@@ -38,7 +38,7 @@ int WarStartTask(int32_t) {
   PlayEffect(SE_FANFARE, 0);
   Battle.hudOn = 0;
   Surface band{FrameBuffer.pixels, 0, 0, SCREEN_WIDTH, BankMain.FrameInfo(SCREEN_FRAME).height, FrameBuffer.pitch};
-  if (RunTransition(&band, TRANS_BAND_FADE_IN, DrawWarView, FADE_STEP_MS, DrawTopPicture) == -1) return TASK_ABORT;
+  if (RunTransition(&band, TRANS_BAND_FADE_IN, DrawWarView, FADE_STEP_MS, DrawTopPicture) == TRANSITION_QUIT) return TASK_ABORT;
   Battle.hudOn = 1;
   return ShowScreen(SCREEN_BRIEFING) == 0 ? TASK_END : TASK_ABORT;
 }

@@ -17,9 +17,6 @@ uint32_t FrameDue = 0;
 
 namespace {
 bool pacingStarted = false;
-// The key taps the last live snapshot reported.
-uint16_t reportedKeyTaps = 0;
-uint16_t reportedKeypadTaps = 0;
 }  // namespace
 
 bool SkipRequested() {
@@ -130,8 +127,8 @@ void TakeLiveSnapshot() {
   Input.keys = w.keyWord | w.keyTaps;
   Input.dirs = w.keypadWord | w.keypadTaps;
   if (!(Input.keys & KEY_CTRL)) Input.keys &= static_cast<uint16_t>(~(KEY_VERSION | KEY_SCREENSHOT));
-  reportedKeyTaps = w.keyTaps;
-  reportedKeypadTaps = w.keypadTaps;
+  w.reportedKeyTaps = w.keyTaps;
+  w.reportedKeypadTaps = w.keypadTaps;
   w.keyTaps = 0;
   w.keypadTaps = 0;
 
@@ -178,10 +175,10 @@ void CompleteFrameSnapshot() {
 void KeepKeyTaps() {
   // A replay's snapshots come from its recording, taps and all.
   if (ReplayPlaying()) return;
-  RawInput.keyTaps |= reportedKeyTaps;
-  RawInput.keypadTaps |= reportedKeypadTaps;
-  reportedKeyTaps = 0;
-  reportedKeypadTaps = 0;
+  RawInput.keyTaps |= RawInput.reportedKeyTaps;
+  RawInput.keypadTaps |= RawInput.reportedKeypadTaps;
+  RawInput.reportedKeyTaps = 0;
+  RawInput.reportedKeypadTaps = 0;
 }
 
 void ResetRawInput() {
@@ -189,8 +186,8 @@ void ResetRawInput() {
   RawInput.clicks = 0;
   RawInput.keyTaps = 0;
   RawInput.keypadTaps = 0;
-  reportedKeyTaps = 0;
-  reportedKeypadTaps = 0;
+  RawInput.reportedKeyTaps = 0;
+  RawInput.reportedKeypadTaps = 0;
   RawInput.keyWord = 0;
   RawInput.keypadWord = 0;
   ResetTouch();

@@ -33,6 +33,10 @@ struct RawInputState {
   // a tap shorter than a frame is seen once even when it is let go in time.
   uint16_t keyTaps = 0;
   uint16_t keypadTaps = 0;
+  // The taps the last live snapshot reported, latched again when it ran no
+  // frame.
+  uint16_t reportedKeyTaps = 0;
+  uint16_t reportedKeypadTaps = 0;
   int32_t leftClickX = 0, leftClickY = 0;
   int32_t rightClickX = 0, rightClickY = 0;
   // Which physical button is primary; SDL reports the logical one already.

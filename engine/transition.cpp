@@ -115,9 +115,9 @@ int RunTransition(const Surface* target, int kind, TransitionDraw drawBefore, ui
   FrameTimeGuard frameTime(stepTime);
   const int steps = TransitionSteps(kind);
   // An unknown kind would never complete and hang the game in this loop.
-  if (steps == 0 || !target) return -1;
+  if (steps == 0 || !target) return TRANSITION_REFUSED;
   Transition = TransitionState{target, static_cast<uint8_t>(kind), 0};
-  if (Transition.step >= steps) return 0;
+  if (Transition.step >= steps) return TRANSITION_DONE;
 
   int shown = 0;
   while (Transition.step < steps) {
@@ -128,7 +128,7 @@ int RunTransition(const Surface* target, int kind, TransitionDraw drawBefore, ui
     // transition must not cut it short.
     if (shown > 0 && SkipRequested()) {
       TakeTouchSkip();
-      return PresentFrame(1) == -1 ? -1 : 0;
+      return PresentFrame(1) == -1 ? TRANSITION_QUIT : TRANSITION_DONE;
     }
     if (!FrameIsDue()) {
       // Asleep until the step is due or the player skips.
@@ -139,8 +139,8 @@ int RunTransition(const Surface* target, int kind, TransitionDraw drawBefore, ui
     TransitionStep();
     if (drawAfter) drawAfter(Transition.step);
     if (TransitionPointer) TransitionPointer();
-    if (PresentFrame(1) == -1) return -1;
+    if (PresentFrame(1) == -1) return TRANSITION_QUIT;
     ++shown;
   }
-  return 0;
+  return TRANSITION_DONE;
 }

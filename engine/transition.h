@@ -34,10 +34,15 @@ extern TransitionOverlay TransitionPointer;
 
 // Steps of a kind (0 for a kind outside 0..5).
 int TransitionSteps(int kind);
+// What RunTransition answers.
+enum : int {
+  TRANSITION_DONE = 0,     // shown to its end, or skipped
+  TRANSITION_QUIT = -1,    // a quit message arrived: the game is to end
+  TRANSITION_REFUSED = -2, // an unknown kind or no target: nothing was shown
+};
 // Runs the whole effect, stepTime milliseconds per step, unless the player
 // skips it after its first step (right click, Enter, a touch or pad button 3).
-// 0, or -1 when a quit message arrived or the kind is unknown. FrameTime is
-// what it was before on every way out.
+// FrameTime is what it was before on every way out.
 int RunTransition(const Surface* target, int kind, TransitionDraw drawBefore, uint16_t stepTime,
                   TransitionDraw drawAfter);
 // One effect step of the running transition on its target; adds 1 to step.

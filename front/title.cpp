@@ -44,7 +44,7 @@ int AddTask(int32_t id, TaskProc proc, int32_t priority) { return GameTasks.Add(
 // Fades the title out before a game starts. 0, or -1.
 int LeaveTitle() {
   PlayEffect(SE_CONFIRM, 0);
-  if (RunTransition(&FrameBuffer, TRANS_FADE_OUT, TitleDisplay, 30, nullptr) == -1) return -1;
+  if (RunTransition(&FrameBuffer, TRANS_FADE_OUT, TitleDisplay, 30, nullptr) == TRANSITION_QUIT) return -1;
   ClearFrame();
   if (PresentFrame(1) == -1) return -1;
   GameButtons.Acknowledge();
@@ -65,7 +65,7 @@ int TitleEnter(int32_t) {
     if (GameButtons.Add(id, BUTTON_X, BUTTON_Y + (id - 1) * f, &BankMain, id, BUTTON_DISABLED) != 0) return TASK_ABORT;
   }
   if (AddTask(TASK_ID_POINTER, PointerTask, TASK_PRIORITY_POINTER) != 0) return TASK_ABORT;
-  if (RunTransition(&FrameBuffer, TRANS_BAND_FADE_IN, TitleDisplay, 50, nullptr) == -1) return TASK_ABORT;
+  if (RunTransition(&FrameBuffer, TRANS_BAND_FADE_IN, TitleDisplay, 50, nullptr) == TRANSITION_QUIT) return TASK_ABORT;
   if (NewGameOffered == 1) GameButtons.SetState(TITLE_NEW_GAME, BUTTON_NORMAL);
   if (HasContinue == 1) GameButtons.SetState(TITLE_CONTINUE, BUTTON_NORMAL);
   GameButtons.SetState(TITLE_QUIT, BUTTON_NORMAL);

@@ -115,7 +115,7 @@ int GoToWar() {
   TownPhase = TOWN_LEAVING;
   TownPicture = TOWN_ARRIVING;
   Surface band = {FrameBuffer.pixels, 0, 0, SCREEN_WIDTH, BankMain.FrameInfo(TOWN_ARRIVING).height, SCREEN_WIDTH};
-  if (RunTransition(&band, TRANS_FADE_OUT, TownDisplay, 50, DrawDeparturePicture) == -1) return TASK_ABORT;
+  if (RunTransition(&band, TRANS_FADE_OUT, TownDisplay, 50, DrawDeparturePicture) == TRANSITION_QUIT) return TASK_ABORT;
   ClearFrame();
   BankMain.DrawFast(&FrameBuffer, 0, 0, TOWN_BACKGROUND);
   DrawStatusPanel(&FrameBuffer, nullptr);
@@ -172,7 +172,7 @@ int TownEnter(int32_t) {
   TownPicture = TOWN_ARRIVING;
   UpdateRank();
   GameButtons.Clear();
-  if (RunTransition(&FrameBuffer, TRANS_FADE_IN, TownDisplay, 30, nullptr) == -1) return TASK_ABORT;
+  if (RunTransition(&FrameBuffer, TRANS_FADE_IN, TownDisplay, 30, nullptr) == TRANSITION_QUIT) return TASK_ABORT;
   if (WaitSkippable(600) == -1) return TASK_ABORT;
   TownPicture = TOWN_SHOWN_PICTURE;
   PlayEffect(SE_TOWN_ARRIVAL, 0);
@@ -183,7 +183,7 @@ int TownEnter(int32_t) {
   BankMain.Draw(&town, &town, 0, 0, TOWN_SHOWN_PICTURE);
   BankMain.DrawFast(&FrameBuffer, 0, 0, TOWN_BACKGROUND);
   if (PresentFrame(1) == -1) return TASK_ABORT;
-  if (RunTransition(&town, TRANS_DISSOLVE_IN, nullptr, 100, nullptr) == -1) return TASK_ABORT;
+  if (RunTransition(&town, TRANS_DISSOLVE_IN, nullptr, 100, nullptr) == TRANSITION_QUIT) return TASK_ABORT;
   if (GameTasks.Add({TASK_ID_SCREEN, TownDisplay, TASK_PRIORITY_SCREEN, 0}) != 0) return TASK_ABORT;
   TownLevel = TownLevelOf(Player.territory);
   if (ShowPopup(TownNames[TownLevel], 0, TownOpenShop, 4) != 0) return TASK_ABORT;

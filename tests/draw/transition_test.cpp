@@ -266,19 +266,19 @@ TEST_F(Transitions, SkipRules) {
   }
 }
 
-TEST_F(Transitions, QuitWhilePresentingEndsWithFailure) {
+TEST_F(Transitions, QuitWhilePresentingIsReportedAsAQuit) {
   FrameTime = 60;
   seen.quitAtStep = 3;
-  EXPECT_EQ(RunTransition(&FrameBuffer, TRANS_BAND_FADE_IN, RefillFrame, 50, nullptr), -1);
+  EXPECT_EQ(RunTransition(&FrameBuffer, TRANS_BAND_FADE_IN, RefillFrame, 50, nullptr), TRANSITION_QUIT);
   EXPECT_EQ(FrameTime, 60);
   EXPECT_EQ(seen.before.size(), 4u);
 }
 
-TEST_F(Transitions, UnknownKindFailsAtOnce) {
+TEST_F(Transitions, UnknownKindOrNoTargetIsRefusedAtOnce) {
   const uint32_t presents = headless::PresentCount();
-  EXPECT_EQ(RunTransition(&FrameBuffer, 6, RefillFrame, 20, nullptr), -1);
-  EXPECT_EQ(RunTransition(&FrameBuffer, -1, RefillFrame, 20, nullptr), -1);
-  EXPECT_EQ(RunTransition(nullptr, TRANS_FADE_IN, RefillFrame, 20, nullptr), -1);
+  EXPECT_EQ(RunTransition(&FrameBuffer, 6, RefillFrame, 20, nullptr), TRANSITION_REFUSED);
+  EXPECT_EQ(RunTransition(&FrameBuffer, -1, RefillFrame, 20, nullptr), TRANSITION_REFUSED);
+  EXPECT_EQ(RunTransition(nullptr, TRANS_FADE_IN, RefillFrame, 20, nullptr), TRANSITION_REFUSED);
   EXPECT_EQ(FrameTime, 50);
   EXPECT_TRUE(seen.before.empty());
   EXPECT_EQ(headless::PresentCount(), presents);
