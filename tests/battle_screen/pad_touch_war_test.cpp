@@ -26,6 +26,7 @@
 #include "tests/support/game_run.h"
 
 namespace {
+using testing_support::Briefed;
 using testing_support::Director;
 using testing_support::GameRun;
 using testing_support::LiveTask;
@@ -43,7 +44,6 @@ void TapFinger(int x, int y) {
 }
 
 bool Fighting() { return LiveTask(TASK_ID_CONTROL) == WarFrame && Battle.phase == PH_FIGHT; }
-bool Briefed() { return LiveTask(TASK_ID_CONTROL) == BriefingControlTask && Battle.phase == PH_BRIEFING; }
 
 class PadTouchWarTest : public ::testing::Test {
  protected:

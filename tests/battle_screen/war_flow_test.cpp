@@ -35,6 +35,7 @@
 #include "services/game_folders.h"
 
 namespace {
+using testing_support::Briefed;
 using testing_support::Director;
 using testing_support::GameRun;
 using testing_support::LiveTask;
@@ -58,7 +59,6 @@ void KeepShot(const char* name) {
 }
 
 bool Fighting() { return LiveTask(TASK_ID_CONTROL) == WarFrame && Battle.phase == PH_FIGHT; }
-bool Briefed() { return LiveTask(TASK_ID_CONTROL) == BriefingControlTask && Battle.phase == PH_BRIEFING; }
 
 std::vector<uint8_t> SavedImage(int32_t gold, uint16_t level, int16_t territory, uint32_t wars) {
   NewGame();

@@ -96,12 +96,7 @@ Recorded RecordAScriptedGame(const std::string& path, bool toWar) {
     });
   }
   if (toWar) {
-  d.Then([&] {
-    if (LiveTask(TASK_ID_CONTROL) != BriefingControlTask || Battle.phase != PH_BRIEFING) return false;
-    ClickAt(320, 240);
-    mark = FrameCount;
-    return true;
-  });
+  testing_support::IntoTheFight(d, mark);
   // The fight: walk about with the keys and the mouse until the war ends.
   d.Then([&] {
     if (Battle.phase == PH_FIGHT) {

@@ -7,6 +7,8 @@
 #include "app/screen_map.h"
 #include "engine/screens.h"
 #include "services/errors.h"
+#include "battle/battle_records.h"
+#include "battle/briefing.h"
 #include "battle/reset.h"
 #include "engine/reset.h"
 #include "engine/tasks.h"
@@ -86,6 +88,17 @@ void ThroughTheShop(Director& d, uint32_t& mark, bool* sawShop) {
       return false;
     }
     return TownReady() && FrameCount >= mark + 10;
+  });
+}
+
+bool Briefed() { return LiveTask(TASK_ID_CONTROL) == BriefingControlTask && Battle.phase == PH_BRIEFING; }
+
+void IntoTheFight(Director& d, uint32_t& mark) {
+  d.Then([&mark] {
+    if (!Briefed()) return false;
+    ClickAt(320, 240);
+    mark = FrameCount;
+    return true;
   });
 }
 

@@ -50,6 +50,10 @@ bool TownReady();
 // with mark at the frame of that offer. sawShop, when given, turns true while
 // the shop's box is open. The caller's steps go on in the same present.
 void ThroughTheShop(Director& d, uint32_t& mark, bool* sawShop = nullptr);
+// The war's briefing waits for the click that starts the fight.
+bool Briefed();
+// The next step: the briefing clicked away, with mark at that frame.
+void IntoTheFight(Director& d, uint32_t& mark);
 
 // Reads a whole file (a save, a recording); empty when it cannot be read.
 std::vector<uint8_t> ReadGameFile(const std::string& path);

@@ -56,12 +56,7 @@ bool PlaySeedGame(const std::string& path) {
     Tap(VK_RETURN);  // off to war
     return true;
   });
-  d.Then([&] {
-    if (LiveTask(TASK_ID_CONTROL) != BriefingControlTask || Battle.phase != PH_BRIEFING) return false;
-    ClickAt(320, 240);
-    mark = FrameCount;
-    return true;
-  });
+  IntoTheFight(d, mark);
   d.Then([&] {
     if (Battle.phase != PH_FIGHT) return false;
     if (FrameCount >= mark + FIGHT_FRAMES) {
