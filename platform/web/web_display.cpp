@@ -14,6 +14,7 @@
 #include "platform/common/frame_layout.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_display.h"
+#include "platform/web/web_turns.h"
 
 namespace plat {
 namespace {
@@ -99,12 +100,13 @@ void Present(const uint8_t* pixels, int width, int height, int pitch, const uint
     for (int x = 0; x < width; ++x) out[x] = colours[row[x]];
   }
   PutFrame(canvasPixels.data(), width, height);
-  uint32_t now = SDL_GetTicks();
-  if (now - lastTurn >= LONGEST_TURN_MS && emscripten_has_asyncify()) {
-    lastTurn = now;
+  if (SDL_GetTicks() - lastTurn >= LONGEST_TURN_MS && emscripten_has_asyncify()) {
     emscripten_sleep(0);
+    NoteBrowserTurn();
   }
 }
+
+void NoteBrowserTurn() { lastTurn = SDL_GetTicks(); }
 
 void ShowSystemCursor(bool shown) { SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE); }
 
