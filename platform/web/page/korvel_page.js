@@ -270,16 +270,30 @@
     };
   }
 
-  // Read as soon as the runtime's file system exists, while the WebAssembly
-  // is still downloading and compiling.
-  function mountStorage() {
+  // The player's storage is opened as soon as the runtime's script has run,
+  // while the WebAssembly still compiles; it is read into the file system
+  // once the WebAssembly's memory is there (the file system copies into it).
+  function openStorage() {
     performance.mark('korvel-script-run');
+    IDBFS.getDB(PROGRAM_FOLDER, (err) => {
+      if (err) console.error('korvel: opening browser storage failed', err);
+    });
+  }
+
+  function mountStorage() {
     FS.mkdirTree(PROGRAM_FOLDER);
     FS.mkdirTree(DATA_FOLDER);
     FS.mount(IDBFS, {}, PROGRAM_FOLDER);
     Module.addRunDependency('korvel-storage');
     FS.syncfs(true, (err) => {
-      if (err) console.error('korvel: reading browser storage failed', err);
+      if (err) {
+        // Files read in part would be written back in part: the game does
+        // not start, and storage is left as it is.
+        console.error('korvel: reading browser storage failed', err);
+        status.textContent = '保存データを読み込めませんでした (' + (err && err.message || err) + ')';
+        page.state = 'failed';
+        return;
+      }
       performance.mark('korvel-storage-read');
       watchWrites();
       Module.removeRunDependency('korvel-storage');
@@ -374,8 +388,8 @@
     canvas,
     korvelPage: page,
     noInitialRun: true,
-    preInit: [mountStorage],
-    preRun: [() => performance.mark('korvel-wasm-ready'), placeArchive],
+    preInit: [openStorage],
+    preRun: [mountStorage, placeArchive, () => performance.mark('korvel-wasm-ready')],
     onRuntimeInitialized: startGame,
     onExit: gameEnded,
     onAbort: (what) => {
