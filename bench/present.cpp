@@ -13,7 +13,7 @@ static void BM_ExpandFrame(benchmark::State& state) {
   for (size_t i = 0; i < palette.size(); ++i) palette[i] = static_cast<uint8_t>(i);
   std::vector<uint32_t> out(640 * 480);
   for (auto _ : state) {
-    plat::ExpandFrame(frame.data(), 640, 480, 640, palette.data(), out.data(), 640 * 4);
+    plat::ExpandFrame(frame.data(), 640, 480, 640, palette.data(), out.data(), 640 * 4, plat::PixelOrder::ARGB);
     benchmark::DoNotOptimize(out.data());
     benchmark::ClobberMemory();
   }

@@ -65,8 +65,14 @@ korvel_web_build_deps() {
   mkdir -p "$deps/build" "$deps/prefix"
   if [ -f "$deps/prefix/lib/pkgconfig/SDL2_mixer.pc" ]; then return; fi
   korvel_web_fetch_sources "$deps"
+  # SDL2's configure answers are known for Debian's Emscripten; with any other
+  # it probes them itself.
+  local answers=()
+  if emcc --version | head -n 1 | grep -q ' 3\.1\.6 '; then
+    answers=(-C "$(pwd)/scripts/web/sdl2_configure_checks.cmake")
+  fi
   korvel_web_cmake_install "$deps" libsdl2 "$(korvel_web_source_dir "$deps" libsdl2)" \
-    -C "$(pwd)/scripts/web/sdl2_math_checks.cmake" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF
+    "${answers[@]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF
   korvel_web_cmake_install "$deps" libogg "$(korvel_web_source_dir "$deps" libogg)" \
     -C "$(pwd)/scripts/web/ogg_type_sizes.cmake" -DINSTALL_DOCS=OFF
   korvel_web_cmake_install "$deps" libvorbis "$(korvel_web_source_dir "$deps" libvorbis)"

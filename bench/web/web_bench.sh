@@ -3,10 +3,12 @@
 #   bench/web/web_bench.sh
 # - the download of one edition: its page, script, WebAssembly and data, each
 #   gzip-compressed as a web server serves it (gzip -6), and raw;
-# - page load to the options dialog in headless Chromium;
-# - one war frame (logic, view, present): the desktop program in a window on
-#   a virtual X screen, and the same source in Chromium, with and without
-#   Asyncify.
+# - page load to the options dialog in headless Chromium, step by step;
+# - one war frame (logic, view, expansion through the palette, no window
+#   system), the expansion alone and the platform's present: the desktop
+#   program in a window on a virtual X screen, and the same source in
+#   Chromium, with and without Asyncify, one after the other in this run;
+# - the title screen's processor time in headless Chromium (title_cpu.js).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/setup.sh
@@ -46,3 +48,5 @@ kill $xvfb 2>/dev/null || true
 
 echo "== browser (headless Chromium)"
 NODE_PATH=build/web-tools/node_modules node bench/web/web_bench.js build/web build/web-build/bench-site 5
+echo "== the title screen's processor time in the browser"
+NODE_PATH=build/web-tools/node_modules node bench/web/title_cpu.js build/web 10 3

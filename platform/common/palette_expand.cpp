@@ -2,6 +2,7 @@
 #include "platform/common/palette_expand.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -48,12 +49,22 @@ void FillPixels(uint32_t* out, int outPitch, int x, int y, int w, int h, uint32_
 }
 }  // namespace
 
-void ExpandFrame(const uint8_t* pixels, int width, int height, int pitch, const uint8_t* palette, uint32_t* out,
-                 int outPitch) {
-  uint32_t colours[256];
+void PaletteColours(const uint8_t* palette, PixelOrder order, uint32_t colours[256]) {
+  // The bit each of red, green and blue starts at; alpha is the top byte in both.
+  struct Shifts {
+    int red, green, blue;
+  };
+  static_assert(std::endian::native == std::endian::little, "RGBA_BYTES is laid out for a little-endian machine");
+  const Shifts s = order == PixelOrder::ARGB ? Shifts{16, 8, 0} : Shifts{0, 8, 16};
   for (int i = 0; i < 256; ++i)
-    colours[i] = 0xFF000000u | (uint32_t{palette[3 * i]} << 16) | (uint32_t{palette[3 * i + 1]} << 8) |
-                 palette[3 * i + 2];
+    colours[i] = 0xFF000000u | (uint32_t{palette[3 * i]} << s.red) | (uint32_t{palette[3 * i + 1]} << s.green) |
+                 (uint32_t{palette[3 * i + 2]} << s.blue);
+}
+
+void ExpandFrame(const uint8_t* pixels, int width, int height, int pitch, const uint8_t* palette, uint32_t* out,
+                 int outPitch, PixelOrder order) {
+  uint32_t colours[256];
+  PaletteColours(palette, order, colours);
   ExpandScaled(pixels, width, height, pitch, colours, out, outPitch, FrameRect{0, 0, width, height});
 }
 

@@ -6,9 +6,17 @@
 #include "platform/common/frame_layout.h"
 
 namespace plat {
-// out receives width x height pixels (0xFFRRGGBB), outPitch bytes per row.
+// Where a 32-bit pixel keeps its channels: ARGB is 0xAARRGGBB as a number (the
+// desktop's streaming texture); RGBA_BYTES is red, green, blue, alpha bytes in
+// that order in memory (a browser canvas's picture), 0xAABBGGRR as a number.
+enum class PixelOrder { ARGB, RGBA_BYTES };
+
+// The palette's 256 colours (red, green, blue bytes each) as opaque pixels.
+void PaletteColours(const uint8_t* palette, PixelOrder order, uint32_t colours[256]);
+
+// out receives width x height pixels in that order, outPitch bytes per row.
 void ExpandFrame(const uint8_t* pixels, int width, int height, int pitch, const uint8_t* palette, uint32_t* out,
-                 int outPitch);
+                 int outPitch, PixelOrder order);
 
 // Writes the frame into the rectangle `to` of a 32-bit picture (outPitch
 // bytes per row, the rectangle inside it), each pixel looked up in colours

@@ -296,7 +296,7 @@ void Present(const uint8_t* pixels, int width, int height, int pitch, const uint
   void* out = nullptr;
   int outPitch = 0;
   if (SDL_LockTexture(texture, nullptr, &out, &outPitch) != 0) return;
-  ExpandFrame(pixels, width, height, pitch, palette, static_cast<uint32_t*>(out), outPitch);
+  ExpandFrame(pixels, width, height, pitch, palette, static_cast<uint32_t*>(out), outPitch, PixelOrder::ARGB);
   SDL_UnlockTexture(texture);
   FrameRect f = CurrentLayout();
   SDL_Rect to{f.x, f.y, f.width, f.height};

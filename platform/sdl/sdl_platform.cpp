@@ -1,8 +1,7 @@
 // The SDL2 backend: clock and events (the window is in sdl_display.cpp, the
-// desktop machine in sdl_machine.cpp).
+// wait for events in sdl_wait.cpp, the desktop machine in sdl_machine.cpp).
 #include <SDL.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
@@ -123,27 +122,6 @@ void PollEvents() {
   if (!VideoReady()) return;
   SDL_Event e;
   while (SDL_PollEvent(&e)) Translate(e);
-}
-
-void WaitEvents() {
-  if (!VideoReady()) {
-    SDL_Delay(10);
-    return;
-  }
-  SDL_WaitEventTimeout(nullptr, 100);
-  PollEvents();
-}
-
-void WaitEventsFor(uint32_t ms) {
-  if (!VideoReady()) {
-    SDL_Delay(ms);
-    return;
-  }
-  // SDL blocks on the window system's connection here (unless a pad is
-  // plugged in, when it polls it every millisecond itself). The event stays
-  // queued for PollEvents.
-  if (ms > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<uint32_t>(ms, INT32_MAX)));
-  PollEvents();
 }
 
 int16_t AsyncKeyState(int vk) { return ReadAsyncKey(vk); }

@@ -11,8 +11,11 @@
 namespace plat {
 namespace {
 // clang-format off
-EM_ASYNC_JS(int, PageMessageBox, (const char* text, const char* caption, unsigned type), {
-  return await Module.korvelPage.messageBox(UTF8ToString(text), UTF8ToString(caption), type);
+// The buttons' words come as OK, Cancel, Yes, No; "_" marks a button's key.
+EM_ASYNC_JS(int, PageMessageBox, (const char* text, const char* caption, unsigned type, const char* const* words), {
+  const names = [0, 1, 2, 3].map((i) => UTF8ToString(HEAPU32[(words >> 2) + i]));
+  return await Module.korvelPage.messageBox(UTF8ToString(text), UTF8ToString(caption), type,
+                                            {ok: names[0], cancel: names[1], yes: names[2], no: names[3]});
 });
 
 // The boxes' states go in and come out as bits; -1 when the dialog was not
@@ -74,8 +77,10 @@ std::string LayoutJson(const OptionsDialogLayout& layout) {
 }
 }  // namespace
 
-int MessageBox(const char* text, const char* caption, unsigned type) {
-  int answer = PageMessageBox(text ? text : "", caption ? caption : "", type);
+int MessageBox(const char* text, const char* caption, unsigned type, const MessageBoxWords& words) {
+  const char* const names[] = {words.ok ? words.ok : "", words.cancel ? words.cancel : "", words.yes ? words.yes : "",
+                               words.no ? words.no : ""};
+  int answer = PageMessageBox(text ? text : "", caption ? caption : "", type, names);
   if (answer != IDOK && answer != IDCANCEL && answer != IDYES && answer != IDNO)
     answer = ((type & 0x0F) == MB_OK) ? IDOK : IDCANCEL;
   return answer;

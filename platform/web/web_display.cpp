@@ -7,13 +7,14 @@
 #include <SDL.h>
 #include <emscripten.h>
 
-#include <cstddef>
 #include <vector>
 
 #include "platform/common/event_queue.h"
 #include "platform/common/frame_layout.h"
+#include "platform/common/palette_expand.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_display.h"
+#include "platform/web/web_turns.h"
 
 namespace plat {
 namespace {
@@ -89,22 +90,15 @@ int CaptionHeight() { return 0; }
 
 void Present(const uint8_t* pixels, int width, int height, int pitch, const uint8_t* palette) {
   if (!window || width != FRAME_WIDTH || height != FRAME_HEIGHT) return;
-  // Red, green, blue, opaque: bytes in that order in memory.
-  uint32_t colours[256];
-  for (int i = 0; i < 256; ++i)
-    colours[i] = 0xFF000000u | palette[i * 3] | (palette[i * 3 + 1] << 8) | (palette[i * 3 + 2] << 16);
-  uint32_t* out = canvasPixels.data();
-  for (int y = 0; y < height; ++y, out += width) {
-    const uint8_t* row = pixels + static_cast<ptrdiff_t>(y) * pitch;
-    for (int x = 0; x < width; ++x) out[x] = colours[row[x]];
-  }
+  ExpandFrame(pixels, width, height, pitch, palette, canvasPixels.data(), width * 4, PixelOrder::RGBA_BYTES);
   PutFrame(canvasPixels.data(), width, height);
-  uint32_t now = SDL_GetTicks();
-  if (now - lastTurn >= LONGEST_TURN_MS && emscripten_has_asyncify()) {
-    lastTurn = now;
+  if (SDL_GetTicks() - lastTurn >= LONGEST_TURN_MS && emscripten_has_asyncify()) {
     emscripten_sleep(0);
+    NoteBrowserTurn();
   }
 }
+
+void NoteBrowserTurn() { lastTurn = SDL_GetTicks(); }
 
 void ShowSystemCursor(bool shown) { SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE); }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/common/palette_expand.h"
@@ -74,18 +75,37 @@ TEST(ExpandScaled, EveryPixelShowsTheFramePixelItCovers) {
   }
 }
 
-TEST(ExpandFrame, OneToOneInTheGamesOwnColourLayout) {
+// The same frame in both layouts a screen takes: the bytes of each pixel as
+// they lie in memory, which is what the desktop's texture and the browser's
+// canvas read.
+TEST(ExpandFrame, OneToOneInEachPixelOrder) {
+  struct OrderCase {
+    plat::PixelOrder order;
+    int red, green, blue, alpha;  // byte offsets within a pixel in memory
+  };
+  const OrderCase ORDERS[] = {
+      {plat::PixelOrder::ARGB, 2, 1, 0, 3},        // B G R A in memory: 0xAARRGGBB on this machine
+      {plat::PixelOrder::RGBA_BYTES, 0, 1, 2, 3},  // R G B A, as a canvas's picture
+  };
   std::vector<uint8_t> frame = TestFrame();
   std::vector<uint8_t> palette(768);
   for (size_t i = 0; i < palette.size(); ++i) palette[i] = static_cast<uint8_t>(i * 7 + 3);
-  Picture out(W, H);
-  plat::ExpandFrame(frame.data(), W, H, PITCH, palette.data(), out.pixels.data(), out.PitchBytes());
-  for (int y = 0; y < H; ++y) {
-    for (int x = 0; x < W; ++x) {
-      const uint8_t* rgb = &palette[3 * frame[static_cast<size_t>(y) * PITCH + x]];
-      EXPECT_EQ(out.At(x, y), 0xFF000000u | (uint32_t{rgb[0]} << 16) | (uint32_t{rgb[1]} << 8) | rgb[2]);
+  for (const OrderCase& c : ORDERS) {
+    Picture out(W, H);
+    plat::ExpandFrame(frame.data(), W, H, PITCH, palette.data(), out.pixels.data(), out.PitchBytes(), c.order);
+    for (int y = 0; y < H; ++y) {
+      for (int x = 0; x < W; ++x) {
+        const uint8_t* rgb = &palette[3 * frame[static_cast<size_t>(y) * PITCH + x]];
+        uint32_t pixel = out.At(x, y);
+        uint8_t bytes[4];
+        std::memcpy(bytes, &pixel, 4);
+        EXPECT_EQ(bytes[c.red], rgb[0]) << "order " << static_cast<int>(c.order) << " at " << x << "," << y;
+        EXPECT_EQ(bytes[c.green], rgb[1]) << "order " << static_cast<int>(c.order) << " at " << x << "," << y;
+        EXPECT_EQ(bytes[c.blue], rgb[2]) << "order " << static_cast<int>(c.order) << " at " << x << "," << y;
+        EXPECT_EQ(bytes[c.alpha], 0xFF) << "order " << static_cast<int>(c.order) << " at " << x << "," << y;
+      }
+      EXPECT_EQ(out.At(W, y), 0xDEADBEEF);
     }
-    EXPECT_EQ(out.At(W, y), 0xDEADBEEF);
   }
 }
 

@@ -10,6 +10,24 @@ const FIELDS = {
 };
 const CHECKSUM_OFFSET = 76;
 
+// The kit a new game starts with, at half its price as the game keeps it; a
+// save without it is one no play can reach, and the game refuses it.
+const STARTING_KIT = [
+  {offset: 12, name: 'Rapier', rate: 61, atk: 10, price: 25, rarity: 1, spread: 30, kind: 0},
+  {offset: 36, name: 'Round shield', rate: 16, atk: 0, price: 30, rarity: 1, spread: 30, kind: 1},
+];
+
+// One 24-byte equipment entry: name[16], rate, atk, price, rarity, spread, kind.
+function writeEquipment(bytes, e) {
+  bytes.write(e.name, e.offset, 15, 'latin1');
+  bytes.writeInt8(e.rate, e.offset + 16);
+  bytes.writeUInt8(e.atk, e.offset + 17);
+  bytes.writeUInt16LE(e.price, e.offset + 18);
+  bytes.writeUInt8(e.rarity, e.offset + 20);
+  bytes.writeUInt8(e.spread, e.offset + 21);
+  bytes.writeUInt16LE(e.kind, e.offset + 22);
+}
+
 function checksum(bytes) {
   let sum = 0;
   for (let i = 0; i < SIZE; ++i) if (i !== CHECKSUM_OFFSET) sum = (sum + bytes[i]) & 0xFF;
@@ -35,6 +53,7 @@ function build(fields) {
   bytes.writeInt32LE(100, 4);  // experience to the next level
   bytes[62] = 8;  // soldiers hired
   bytes[63] = 8;  // archers hired
+  for (const item of STARTING_KIT) writeEquipment(bytes, item);
   bytes[CHECKSUM_OFFSET] = checksum(bytes);
   return bytes;
 }

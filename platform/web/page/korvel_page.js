@@ -91,11 +91,17 @@
 
   const IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7;
   const BUTTONS = {
-    0: [['OK', IDOK]],
-    1: [['はい(Y)', IDYES, 'y'], ['いいえ(N)', IDNO, 'n']],
-    2: [['OK', IDOK], ['キャンセル', IDCANCEL]],
-    3: [['はい(Y)', IDYES, 'y'], ['いいえ(N)', IDNO, 'n'], ['キャンセル', IDCANCEL]],
+    0: [['ok', IDOK]],
+    1: [['yes', IDYES], ['no', IDNO]],
+    2: [['ok', IDOK], ['cancel', IDCANCEL]],
+    3: [['yes', IDYES], ['no', IDNO], ['cancel', IDCANCEL]],
   };
+  // A button's word with its key: "はい(_Y)" shows "はい(Y)" and is pressed by Y.
+  function buttonOf(word, answer) {
+    const mark = word.indexOf('_');
+    if (mark < 0 || mark + 1 >= word.length) return {label: word, answer, key: null};
+    return {label: word.slice(0, mark) + word.slice(mark + 1), answer, key: word[mark + 1].toLowerCase()};
+  }
   function iconOf(type) {
     if (type & 0x20) return '⛔';
     if (type & 0x40) return '❓';
@@ -104,16 +110,16 @@
   }
 
   // Resolves with the answer of the button pressed.
-  page.messageBox = function (text, caption, type) {
+  page.messageBox = function (text, caption, type, words) {
     const dialog = document.getElementById('message-box');
-    const buttons = BUTTONS[type & 0x0F] || BUTTONS[0];
+    const buttons = (BUTTONS[type & 0x0F] || BUTTONS[0]).map(([word, answer]) => buttonOf(words[word], answer));
     page.messages.push({text, caption, type});
     dialog.querySelector('.caption').textContent = caption;
     dialog.querySelector('.icon').textContent = iconOf(type);
     dialog.querySelector('.text').textContent = text;
     const row = dialog.querySelector('.buttons');
     row.replaceChildren();
-    for (const [label, answer] of buttons) {
+    for (const {label, answer} of buttons) {
       const button = document.createElement('button');
       button.type = 'submit';
       button.value = String(answer);
@@ -122,8 +128,8 @@
     }
     return new Promise((resolve) => {
       const onKey = (e) => {
-        const hit = buttons.find(([, , key]) => key && e.key.toLowerCase() === key);
-        if (hit) dialog.close(String(hit[1]));
+        const hit = buttons.find(({key}) => key && e.key.toLowerCase() === key);
+        if (hit) dialog.close(String(hit.answer));
       };
       dialog.addEventListener('keydown', onKey);
       dialog.addEventListener('close', () => {
@@ -207,6 +213,7 @@
       dialog.returnValue = '';
       page.state = 'options';
       page.optionsShownAt = performance.now();
+      performance.mark('korvel-options-shown');
       dialog.showModal();
       boxes[0].focus();
     });
@@ -263,40 +270,85 @@
     };
   }
 
+  // The player's storage is opened as soon as the runtime's script has run,
+  // while the WebAssembly still compiles; it is read into the file system
+  // once the WebAssembly's memory is there (the file system copies into it).
+  function openStorage() {
+    performance.mark('korvel-script-run');
+    IDBFS.getDB(PROGRAM_FOLDER, (err) => {
+      if (err) console.error('korvel: opening browser storage failed', err);
+    });
+  }
+
   function mountStorage() {
     FS.mkdirTree(PROGRAM_FOLDER);
     FS.mkdirTree(DATA_FOLDER);
     FS.mount(IDBFS, {}, PROGRAM_FOLDER);
     Module.addRunDependency('korvel-storage');
     FS.syncfs(true, (err) => {
-      if (err) console.error('korvel: reading browser storage failed', err);
+      if (err) {
+        // Files read in part would be written back in part: the game does
+        // not start, and storage is left as it is.
+        console.error('korvel: reading browser storage failed', err);
+        status.textContent = '保存データを読み込めませんでした (' + (err && err.message || err) + ')';
+        page.state = 'failed';
+        return;
+      }
+      performance.mark('korvel-storage-read');
       watchWrites();
       Module.removeRunDependency('korvel-storage');
     });
   }
 
+  // The archive is asked for as the page starts (the page preloads it beside
+  // the WebAssembly); it is put where the game looks once the file system is
+  // there, and the game starts only when it has it.
   function fetchArchive() {
-    Module.addRunDependency('korvel-archive');
-    const fail = (why) => {
-      status.textContent = 'データを読み込めませんでした (' + why + ')';
-      page.state = 'failed';
+    const shown = (loaded, total) => {
+      if (total > 0) status.textContent = '読み込み中… ' + Math.floor(100 * loaded / total) + '%';
     };
-    const xhr = new XMLHttpRequest();
-    xhr.open('GET', ARCHIVE_URL);
-    xhr.responseType = 'arraybuffer';
-    xhr.onprogress = (e) => {
-      if (e.lengthComputable) status.textContent = '読み込み中… ' + Math.floor(100 * e.loaded / e.total) + '%';
-    };
-    xhr.onerror = () => fail('network');
-    xhr.onload = () => {
-      if (xhr.status !== 200 && xhr.status !== 0) {
-        fail('HTTP ' + xhr.status);
-        return;
+    return fetch(ARCHIVE_URL, {credentials: 'same-origin'}).then(async (response) => {
+      if (!response.ok) throw new Error('HTTP ' + response.status);
+      const total = parseInt(response.headers.get('Content-Length') || '0', 10);
+      if (!response.body || !total) return new Uint8Array(await response.arrayBuffer());
+      const bytes = new Uint8Array(total);
+      const reader = response.body.getReader();
+      let loaded = 0;
+      for (;;) {
+        const {done, value} = await reader.read();
+        if (done) break;
+        if (loaded + value.length > total) throw new Error('more than ' + total + ' bytes');
+        bytes.set(value, loaded);
+        loaded += value.length;
+        shown(loaded, total);
       }
-      FS.writeFile(DATA_FOLDER + '/data.pac', new Uint8Array(xhr.response));
+      if (loaded !== total) throw new Error(loaded + ' of ' + total + ' bytes');
+      return bytes;
+    });
+  }
+  const archive = fetchArchive();
+
+  function placeArchive() {
+    Module.addRunDependency('korvel-archive');
+    archive.then((bytes) => {
+      FS.writeFile(DATA_FOLDER + '/data.pac', bytes);
+      performance.mark('korvel-archive-read');
       Module.removeRunDependency('korvel-archive');
-    };
-    xhr.send();
+    }, (e) => {
+      status.textContent = 'データを読み込めませんでした (' + (e && e.message || e) + ')';
+      page.state = 'failed';
+    });
+  }
+
+  // The first sound output a fresh browser opens holds the page's thread
+  // for half a second or more while the browser starts its audio service, and
+  // the game opens its output on the way to the options dialog. Asking for
+  // the list of devices starts that service too, without holding the page, so
+  // it is asked as the page starts, while the game's files are on their way.
+  // Nothing is played or recorded by it, and it needs no permission.
+  function warmUpSound() {
+    if (!navigator.mediaDevices || !navigator.mediaDevices.enumerateDevices) return;
+    navigator.mediaDevices.enumerateDevices().then(() => performance.mark('korvel-sound-warm'), () => {});
   }
 
   // --- the end ----------------------------------------------------------------
@@ -327,6 +379,7 @@
   // only after many turns of the browser, and only an asynchronous call hears
   // it return.
   function startGame() {
+    performance.mark('korvel-main-started');
     Module.ccall('main', 'number', ['number', 'number'], [0, 0], {async: true})
       .then((code) => gameEnded(code), (e) => Module.onAbort(e));
   }
@@ -335,7 +388,8 @@
     canvas,
     korvelPage: page,
     noInitialRun: true,
-    preRun: [mountStorage, fetchArchive],
+    preInit: [openStorage],
+    preRun: [mountStorage, placeArchive, () => performance.mark('korvel-wasm-ready')],
     onRuntimeInitialized: startGame,
     onExit: gameEnded,
     onAbort: (what) => {
@@ -347,8 +401,8 @@
     },
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
-    setStatus: () => {},
     monitorRunDependencies: () => {},
   };
   if (touchEdition) status.textContent = '読み込み中…';
+  warmUpSound();
 })();
