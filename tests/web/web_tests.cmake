@@ -10,5 +10,7 @@ foreach(scenario options_title_town_war continue_after_reload touch_into_war dam
     COMMAND node ${CMAKE_CURRENT_LIST_DIR}/web_test.js ${scenario} ${KORVEL_WEB_SITE_DIR} ${KORVEL_WEB_SHOTS_DIR})
   set_tests_properties(web_${scenario} PROPERTIES
     ENVIRONMENT "NODE_PATH=${KORVEL_WEB_TOOLS_DIR}/node_modules"
-    TIMEOUT 600 RESOURCE_LOCK korvel_browser LABELS web)
+    TIMEOUT 600 RESOURCE_LOCK korvel_browser LABELS web
+    # Started first: one plays a whole war in real time, and they take turns.
+    COST 1000)
 endforeach()
