@@ -190,7 +190,7 @@ void DrawMenuPointer() {
     const MenuButton* b = g.Find(g.SelectedId());
     onButton = b && b->state == BUTTON_PRESSED;
   }
-  DrawSysCell(&FrameBuffer, Input.x, Input.y, onButton ? POINTER_ON_BUTTON : POINTER_PLAIN, 0);
+  DrawSysCell(&FrameBuffer, Input.x, Input.y, onButton ? POINTER_ON_BUTTON : POINTER_PLAIN, 0, FrameCount);
 }
 
 int PointerTask(int32_t) {

@@ -223,9 +223,9 @@ TEST_F(SysBank, BlinkLevelsOverTwentyFrames) {
     EXPECT_EQ(BlinkLevel(f), levels[f % 20]);
     FrameCount = f;
     std::fill(frame.begin(), frame.end(), BACKGROUND);
-    DrawSysCell(&FrameBuffer, 50, 60, 7, 0);  // always blinks
-    DrawSysCell(&FrameBuffer, 70, 60, 3, 1);  // blinks on request
-    DrawSysCell(&FrameBuffer, 90, 60, 5, 0);  // steady
+    DrawSysCell(&FrameBuffer, 50, 60, 7, 0, FrameCount);  // always blinks
+    DrawSysCell(&FrameBuffer, 70, 60, 3, 1, FrameCount);  // blinks on request
+    DrawSysCell(&FrameBuffer, 90, 60, 5, 0, FrameCount);  // steady
     EXPECT_EQ(Pixel(50, 60), ShadeTable[levels[f % 20]][0x6B]);
     EXPECT_EQ(Pixel(70, 60), ShadeTable[levels[f % 20]][4]);
     EXPECT_EQ(Pixel(90, 60), 6);
@@ -233,16 +233,16 @@ TEST_F(SysBank, BlinkLevelsOverTwentyFrames) {
 }
 
 TEST_F(SysBank, CellsAboveSevenHaveTheirPointSixteenPixelsIn) {
-  DrawSysCell(&FrameBuffer, 100, 100, 8, 0);
-  DrawSysCell(&FrameBuffer, 200, 100, 6, 0);
+  DrawSysCell(&FrameBuffer, 100, 100, 8, 0, FrameCount);
+  DrawSysCell(&FrameBuffer, 200, 100, 6, 0, FrameCount);
   const Extent e = Changed();
   EXPECT_EQ(Pixel(84, 84), 0x6C);
   EXPECT_EQ(Pixel(200, 100), 0x6A);
   EXPECT_EQ(e.left, 84);
   EXPECT_EQ(e.right, 203);
   // A pointer at the frame's corner is cut, never written outside it.
-  DrawSysCell(&FrameBuffer, 0, 0, 8, 1);
-  DrawSysCell(&FrameBuffer, 639, 479, 7, 0);
+  DrawSysCell(&FrameBuffer, 0, 0, 8, 1, FrameCount);
+  DrawSysCell(&FrameBuffer, 639, 479, 7, 0, FrameCount);
   EXPECT_EQ(Pixel(639, 479), ShadeTable[BlinkLevel(FrameCount)][0x6B]);
 }
 

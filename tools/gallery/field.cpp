@@ -85,7 +85,7 @@ void ComposeBattle(bool briefing, bool formation) {
     CountCommanders();
     SumKills();
     BriefingScreenTask(4);
-    DrawSysCell(&FrameBuffer, 300, 250, 6, 0);
+    DrawSysCell(&FrameBuffer, 300, 250, 6, 0, FrameCount);
     return;
   }
   Player.warCount = formation ? 2 : 8;  // the hint of the first wars shows in one picture
@@ -166,7 +166,7 @@ void ComposeEnd(int outcome, bool results) {
   } else {
     DrawEndBanner();
   }
-  DrawSysCell(&FrameBuffer, 420, 300, 6, 0);
+  DrawSysCell(&FrameBuffer, 420, 300, 6, 0, FrameCount);
   Player = before;
 }
 

@@ -53,7 +53,7 @@ void ComposeTitle() {
   GameButtons.Add(TITLE_QUIT, 236, 313 + 2 * f, &BankMain, 3, BUTTON_NORMAL);
   GameButtons.Draw();
   for (const CreditLine& line : TitleCredits) DrawText(&FrameBuffer, line.x, line.y, line.text, FONT_NORMAL);
-  DrawSysCell(&FrameBuffer, 330, 313 + f + 14, 7, 0);
+  DrawSysCell(&FrameBuffer, 330, 313 + f + 14, 7, 0, FrameCount);
   GameButtons.Clear();
 }
 
@@ -79,7 +79,7 @@ void ComposeTown() {
   HighlightPanelLine(&FrameBuffer, 1);
   DrawStatusPanel(&FrameBuffer, nullptr);
   GameButtons.Draw();
-  DrawSysCell(&FrameBuffer, 470, 210, 6, 0);
+  DrawSysCell(&FrameBuffer, 470, 210, 6, 0, FrameCount);
   GameButtons.Clear();
 }
 
