@@ -2,11 +2,21 @@
 // about a bad one.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "app/command_line.h"
 
 namespace {
+
+// The game's command line with these arguments after the program name; shown
+// gets them in one line, for naming the case that failed.
+CommandLine Parse(const std::vector<const char*>& args, std::string* shown) {
+  std::vector<const char*> argv{"korvel"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  for (const char* a : args) *shown += std::string(a) + " ";
+  return ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+}
 
 struct FlagCase {
   std::vector<const char*> args;  // after the program name
@@ -76,11 +86,8 @@ const ReplayFlagCase REPLAY_CASES[] = {
 
 TEST(ParseCommandLine, RecordAndReplayFlags) {
   for (const ReplayFlagCase& c : REPLAY_CASES) {
-    std::vector<const char*> argv{"korvel"};
-    argv.insert(argv.end(), c.args.begin(), c.args.end());
     std::string shown;
-    for (const char* a : c.args) shown += std::string(a) + " ";
-    CommandLine line = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+    CommandLine line = Parse(c.args, &shown);
     EXPECT_EQ(line.error, c.error) << shown;
     if (*c.error) {
       EXPECT_EQ(line.action, CommandLine::BAD) << shown;
@@ -112,11 +119,8 @@ const PresentFlagCase PRESENT_CASES[] = {
 
 TEST(ParseCommandLine, PresentFlag) {
   for (const PresentFlagCase& c : PRESENT_CASES) {
-    std::vector<const char*> argv{"korvel"};
-    argv.insert(argv.end(), c.args.begin(), c.args.end());
     std::string shown;
-    for (const char* a : c.args) shown += std::string(a) + " ";
-    CommandLine line = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+    CommandLine line = Parse(c.args, &shown);
     EXPECT_EQ(line.error, c.error) << shown;
     EXPECT_EQ(line.action, *c.error ? CommandLine::BAD : CommandLine::PLAY) << shown;
     if (!*c.error) EXPECT_EQ(line.present, c.present) << shown;
@@ -125,11 +129,8 @@ TEST(ParseCommandLine, PresentFlag) {
 
 TEST(ParseCommandLine, EveryFlagAndEveryBadValue) {
   for (const FlagCase& c : CASES) {
-    std::vector<const char*> argv{"korvel"};
-    argv.insert(argv.end(), c.args.begin(), c.args.end());
     std::string shown;
-    for (const char* a : c.args) shown += std::string(a) + " ";
-    CommandLine line = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+    CommandLine line = Parse(c.args, &shown);
     EXPECT_EQ(line.action, c.action) << shown;
     EXPECT_EQ(line.error, c.error) << shown;
     if (c.action == CommandLine::BAD) continue;
