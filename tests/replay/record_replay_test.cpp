@@ -16,7 +16,6 @@
 #include <cstdio>
 #include <functional>
 #include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -305,27 +304,35 @@ TEST_F(RecordReplayTest, ACutRecordingReplaysToTheCutAndEndsCleanly) {
   Recorded recorded = RecordAShortGame();
   const std::vector<uint8_t>& whole = recorded.file;
   ASSERT_GT(whole.size(), 600u);
-  std::mt19937 random(std::random_device{}());
-  // Somewhere in the stream, well after the header.
-  size_t cut = 200 + random() % (whole.size() - 400);
-  SCOPED_TRACE("cut at byte " + std::to_string(cut));
-  WriteAll(PathOf("cut.krec"), std::vector<uint8_t>(whole.begin(), whole.begin() + static_cast<ptrdiff_t>(cut)));
-  ProgramRun r = RunProgram("--replay '" + PathOf("cut.krec") + "' --fast");
-  EXPECT_EQ(r.code, 0) << r.err;
-  // Where it ended: the frame, and the byte where the recording stops.
-  unsigned frames = 0, checksum = 0, endFrame = 0, endByte = 0;
-  ASSERT_EQ(std::sscanf(r.out.c_str(), "frames replayed %u, state checksum %x", &frames, &checksum), 2) << r.out;
-  size_t said = r.err.find("replay ended at frame ");
-  ASSERT_NE(said, std::string::npos) << r.err;
-  ASSERT_EQ(std::sscanf(r.err.c_str() + said, "replay ended at frame %u: the recording is cut short at byte %u", &endFrame,
-                        &endByte),
-            2)
-      << r.err;
-  EXPECT_EQ(endFrame, frames);
-  EXPECT_LE(endByte, cut);
-  EXPECT_GT(endByte + 64, cut);  // no more than a record before the cut
-  EXPECT_GT(frames, 0u);
-  EXPECT_LT(frames, recorded.end.frames);
+  // In the middle of the stream, many frames are lost; one byte short, only
+  // the end mark is (the frames all ran, but not to a clean close).
+  struct Cut {
+    size_t at;
+    bool losesFrames;
+  };
+  for (Cut cut : {Cut{whole.size() / 2, true}, Cut{whole.size() - 1, false}}) {
+    SCOPED_TRACE("cut at byte " + std::to_string(cut.at));
+    WriteAll(PathOf("cut.krec"), std::vector<uint8_t>(whole.begin(), whole.begin() + static_cast<ptrdiff_t>(cut.at)));
+    ProgramRun r = RunProgram("--replay '" + PathOf("cut.krec") + "' --fast");
+    EXPECT_EQ(r.code, 0) << r.err;
+    // Where it ended: the frame, and the byte where the recording stops.
+    unsigned frames = 0, checksum = 0, endFrame = 0, endByte = 0;
+    ASSERT_EQ(std::sscanf(r.out.c_str(), "frames replayed %u, state checksum %x", &frames, &checksum), 2) << r.out;
+    size_t said = r.err.find("replay ended at frame ");
+    ASSERT_NE(said, std::string::npos) << r.err;
+    ASSERT_EQ(std::sscanf(r.err.c_str() + said, "replay ended at frame %u: the recording is cut short at byte %u",
+                          &endFrame, &endByte),
+              2)
+        << r.err;
+    EXPECT_EQ(endFrame, frames);
+    EXPECT_LE(endByte, cut.at);
+    EXPECT_GT(endByte + 64, cut.at);  // no more than a record before the cut
+    EXPECT_GT(frames, 0u);
+    if (cut.losesFrames)
+      EXPECT_LT(frames, recorded.end.frames);
+    else
+      EXPECT_EQ(frames, recorded.end.frames);
+  }
 }
 
 // What a recording on disk holds: the snapshots after which a frame ran
