@@ -132,7 +132,11 @@ export DISPLAY=:$(head -1 "$tmp/displayfd")
 if command -v openbox >/dev/null; then
   openbox >/dev/null 2>&1 &
   wm_pid=$!
-  sleep 1
+  # Ready once it names itself on the root window.
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+  done
 fi
 
 # The player: root would write anywhere, so the read-only prefix is played
@@ -183,6 +187,16 @@ tap() {  # a key held long enough for a frame to see it
   sleep 0.3
   xdotool keyup "$1"
 }
+# What the game's window shows, through Debian's Python and its imaging
+# library: `settle` waits (up to 30 s) until the window shows a still picture
+# that is not black, and not the picture `grab_window` kept when one is named.
+watch() { /usr/bin/python3 "$source_dir/tests/install/window_settle.py" "$@"; }
+grab_window() {  # window id, file
+  watch grab $(geometry "$1") "$2"
+}
+settle() {  # window id, what it must no longer show (optional)
+  watch settle $(geometry "$1") 30 ${2:+"$2"}
+}
 click_frame() {  # window id, frame x, frame y: a click where that frame pixel shows
   read -r wx wy ww wh < <(geometry "$1")
   local s=$(( ww / 640 < wh / 480 ? ww / 640 : wh / 480 ))
@@ -206,7 +220,7 @@ start_game() {  # program folder, extra flags...
     bad "no options dialog (log: $(head -3 "$tmp/game.log"))"
     return 1
   fi
-  sleep 0.5
+  settle "$dialog" || bad "the options dialog was not drawn"
   dialog_name=$(window_name "$dialog")
   read -r dx dy dw dh < <(geometry "$dialog")
   # OK, below the three check boxes.
@@ -215,7 +229,7 @@ start_game() {  # program folder, extra flags...
   xdotool click 1
   game_window=$(wait_window '^KORVEL( \(.*)?$' 20)
   game_name=$(window_name "$game_window")
-  sleep 4  # the title's fade-in
+  settle "$game_window" || bad "the title did not come up"
 }
 # Escape until the game ends: in the town it quits and saves (the town takes
 # a while to come up, and Escape does nothing on the way there).
@@ -228,8 +242,9 @@ quit_from_town() {
   wait_game_end "$1"
 }
 new_game_then_quit() {
+  grab_window "$game_window" "$tmp/title.png"
   tap Return  # New Game
-  sleep 3
+  settle "$game_window" "$tmp/title.png" || bad "$1: New Game did not lead to the opening"
   tap Return  # past the opening
   quit_from_town "$1"
 }
