@@ -104,7 +104,14 @@ const scenarios = {
     const record = save.parse(await b.storedFile(page, 'k_save.dat'));
     assert.strictEqual(record.warCount, 1, 'one war was fought');
     assert.strictEqual(record.savedMark, 1);
-    assert.ok(record.gold > 70, `the war paid: ${record.gold} gold`);
+    // A new game's 70 gold and 20 territory: the war paid, or the player
+    // fell in it (the war runs in real time, so either may happen) and lost
+    // a third of his gold and half his territory.
+    if (record.gold === 70 - Math.floor(70 / 3)) {
+      assert.strictEqual(record.territory, 10, 'the fallen player kept half his territory');
+    } else {
+      assert.ok(record.gold > 70, `the war paid: ${record.gold} gold`);
+    }
     assert.deepStrictEqual(problems, []);
   },
 
