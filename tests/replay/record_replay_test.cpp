@@ -305,7 +305,7 @@ TEST_F(RecordReplayTest, ACutRecordingReplaysToTheCutAndEndsCleanly) {
   const std::vector<uint8_t>& whole = recorded.file;
   ASSERT_GT(whole.size(), 600u);
   // In the middle of the stream, many frames are lost; one byte short, only
-  // the end mark is (the frames all ran, but not to a clean close).
+  // the end mark is: every frame runs, to the recorded state and save.
   struct Cut {
     size_t at;
     bool losesFrames;
@@ -331,7 +331,7 @@ TEST_F(RecordReplayTest, ACutRecordingReplaysToTheCutAndEndsCleanly) {
     if (cut.losesFrames)
       EXPECT_LT(frames, recorded.end.frames);
     else
-      EXPECT_EQ(frames, recorded.end.frames);
+      EXPECT_EQ(r.out, SummaryLine(recorded.end));
   }
 }
 
