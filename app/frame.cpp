@@ -21,6 +21,7 @@
 #include "input/pad.h"
 #include "platform/platform.h"
 #include "player/record.h"
+#include "sound/music.h"
 #include "sound/sound.h"
 
 int32_t GamePhase = 0;
@@ -80,6 +81,7 @@ int OneFrame() {
   FrameCount += 1;
   CompleteFrameSnapshot();
   TickVibration();
+  TickMusic();
 
   if (GameTasks.Run() == -1) return -1;
   ReplayAfterFrame(FrameCount, GameStateChecksum);

@@ -17,6 +17,7 @@
 #include "sound/music.h"
 #include "sound/sound.h"
 #include "tests/sound/sound_support.h"
+#include "tools/toolkit/toolkit.h"
 #include "services/game_folders.h"
 
 using namespace sound_test;
@@ -199,6 +200,55 @@ TEST_F(ArchiveTest, MissingTrackIsSilenceWithoutAMessage) {
   EXPECT_EQ(PlayTrack(2, 1), 0);
   EXPECT_FALSE(plat::AudioIsPlaying(MUSIC_SLOT));  // the title track was stopped first
   EXPECT_EQ(MusicPlaying, 0);
+  EXPECT_TRUE(headless::Boxes().empty());
+}
+
+// The browser's archive comes in two parts, the music last. A track asked for
+// before its bytes are there is silence without a message, and starts on the
+// first frame after the archive has grown to hold it; a screen that stops the
+// music or asks for another track meanwhile gets its own way.
+TEST_F(ArchiveTest, TrackAskedForBeforeItArrivedStartsWhenTheArchiveHasIt) {
+  ASSERT_TRUE(MakeArchive(folder, FourTracks()));
+  toolkit::Bytes head, tail, titleOnly;
+  std::string error;
+  ASSERT_TRUE(toolkit::BuildPack(folder + "Data", &head, &error, {"Data\\01_op.ogg"}, &titleOnly)) << error;
+  const size_t firstTrack = titleOnly.size();  // the title track's bytes as stored
+  ASSERT_TRUE(
+      toolkit::BuildPack(folder + "Data", &head, &error, {"Data\\01_op.ogg", "Data\\02_city.ogg"}, &tail))
+      << error;
+  ASSERT_GT(tail.size(), firstTrack);
+  const std::string archive = folder + "data.pac";
+  auto arrived = [&](size_t tailBytes) {
+    Bytes bytes = head;
+    bytes.insert(bytes.end(), tail.begin(), tail.begin() + static_cast<long>(tailBytes));
+    ASSERT_TRUE(WriteFile(archive, bytes));
+  };
+  arrived(0);
+  ASSERT_EQ(InitSound(), 0);
+  ASSERT_EQ(PlayTrack(TRACK_TITLE, 1), 0);
+  EXPECT_EQ(MusicPlaying, 0);
+  TickMusic();  // nothing new arrived
+  EXPECT_EQ(MusicPlaying, 0);
+  arrived(firstTrack - 1);  // all but its last byte
+  TickMusic();
+  EXPECT_EQ(MusicPlaying, 0);
+  arrived(firstTrack);
+  TickMusic();
+  EXPECT_EQ(MusicPlaying, 1);
+  EXPECT_TRUE(plat::AudioIsPlaying(MUSIC_SLOT));
+  EXPECT_NEAR(MusicSeconds(), 0.3, 0.001);
+  TickMusic();  // it plays on, and is not started again
+  EXPECT_NEAR(MusicSeconds(), 0.3, 0.001);
+
+  // The town's track is not there yet; the screen after it stops the music
+  // before it arrives, and it never starts.
+  ASSERT_EQ(PlayTrack(TRACK_TOWN, 1), 0);
+  EXPECT_EQ(MusicPlaying, 0);
+  EXPECT_EQ(StopMusic(), 0);
+  arrived(tail.size());
+  TickMusic();
+  EXPECT_EQ(MusicPlaying, 0);
+  EXPECT_FALSE(plat::AudioIsPlaying(MUSIC_SLOT));
   EXPECT_TRUE(headless::Boxes().empty());
 }
 
