@@ -148,4 +148,4 @@ set(KORVEL_WEB_LINK_OPTIONS
   # The page judges a save the player brings in with the game's own check
   # (player/save_import.h), and tells the game its language through ENV.
   "-sEXPORTED_FUNCTIONS=['_main','_KorvelCheckSave','_KorvelSaveRefusal']"
-  "-sEXPORTED_RUNTIME_METHODS=['FS','ENV','addRunDependency','removeRunDependency','ccall']")
+  "-sEXPORTED_RUNTIME_METHODS=['FS','ENV','addRunDependency','removeRunDependency','ccall','allocateUTF8','UTF8ToString']")

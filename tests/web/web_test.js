@@ -379,7 +379,7 @@ const scenarios = {
       assert.ok(await page.$eval('#message-box', (e) => e.open), `${what}: refused`);
       const shown = await page.evaluate(() => window.korvelPage.messages.slice(-1)[0]);
       assert.strictEqual(shown.caption, 'KORVEL', what);
-      assert.match(shown.text, words, what);
+      assert.match(shown.text, words, `${what}: ${JSON.stringify(shown)}`);
       assert.match(shown.text, /そのまま残します/, what);
       await b.screenshot(page, shots, 'save_refused');
       await page.click('#message-box button');

@@ -562,9 +562,17 @@
     const bytes = new Uint8Array(await file.arrayBuffer());
     FS.mkdirTree(OFFERED_SAVE.slice(0, OFFERED_SAVE.lastIndexOf('/')));
     FS.writeFile(OFFERED_SAVE, bytes);
-    const verdict = Module.ccall('KorvelCheckSave', 'number', ['string'], [OFFERED_SAVE]);
-    FS.unlink(OFFERED_SAVE);
-    const refusal = Module.ccall('KorvelSaveRefusal', 'string', ['number'], [verdict]);
+    // Called straight, not through ccall: while the game waits for the
+    // dialog, ccall would take these for part of the game's own wait.
+    const path = Module.allocateUTF8(OFFERED_SAVE);
+    let verdict;
+    try {
+      verdict = Module._KorvelCheckSave(path);
+    } finally {
+      Module._free(path);
+      FS.unlink(OFFERED_SAVE);
+    }
+    const refusal = Module.UTF8ToString(Module._KorvelSaveRefusal(verdict));
     if (refusal) {
       saveNote('');
       await page.messageBox(refusal, 'KORVEL', 0x80, {ok: 'OK'});
