@@ -8,6 +8,7 @@ const fs = require('fs');
 const http = require('http');
 const os = require('os');
 const path = require('path');
+const zlib = require('zlib');
 const puppeteer = require('puppeteer-core');
 
 const TYPES = {
@@ -23,9 +24,15 @@ const TYPES = {
 // Which browser the tests drive.
 const BROWSER = process.env.KORVEL_BROWSER || 'chromium';
 
-// A static server for the site folder on a free port of 127.0.0.1.
-function serve(site) {
+// What a web host compresses when the browser accepts it: its text and the
+// WebAssembly, not the game's binary files.
+const COMPRESSED = new Set(['.html', '.js', '.css', '.wasm', '.webmanifest']);
+
+// A static server for the site folder on a free port of 127.0.0.1; with
+// compress, it gzips what a web host would.
+function serve(site, {compress = false} = {}) {
   const root = path.resolve(site);
+  const gzipped = new Map();
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://127.0.0.1');
     const file = path.join(root, decodeURIComponent(url.pathname === '/' ? '/index.html' : url.pathname));
@@ -38,7 +45,13 @@ function serve(site) {
         res.writeHead(404).end();
         return;
       }
-      res.writeHead(200, {'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store'});
+      const headers = {'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store'};
+      if (compress && COMPRESSED.has(path.extname(file)) && /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
+        if (!gzipped.has(file)) gzipped.set(file, zlib.gzipSync(body, {level: 6}));
+        body = gzipped.get(file);
+        headers['Content-Encoding'] = 'gzip';
+      }
+      res.writeHead(200, headers);
       res.end(body);
     });
   });
@@ -96,8 +109,8 @@ function launch(profile) {
 // Runs body(session) with a served site and a fresh browser profile; the
 // browser, the profile and the server are gone when it returns or throws.
 // session.goOffline() stops serving: the network is gone for the page.
-async function withBrowser(site, body) {
-  const {server, base} = await serve(site);
+async function withBrowser(site, body, serving = {}) {
+  const {server, base} = await serve(site, serving);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'korvel-web-'));
   let browser = null;
   try {
