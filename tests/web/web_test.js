@@ -339,6 +339,47 @@ const scenarios = {
     assert.deepStrictEqual(problems, []);
   },
 
+  // A new version of the site, once the browser has copied it, is what the
+  // next load shows, whole; the page that was open when it came stays wholly
+  // the old one, and the old copy goes. (The site here is a copy of its own,
+  // changed as a new build would change it: a file, and the version sw.js
+  // names.)
+  async new_version_whole(session) {
+    const {page, problems} = await startStandard(session);
+    await b.waitFor(page, () => window.korvelPage.offline === 'ready', 'the site kept for offline play', 120000);
+    const kept = () => page.evaluate(() => caches.keys());
+    const cssNow = () => page.evaluate(() => fetch('korvel.css').then((r) => r.text()));
+    const [oldCache] = await kept();
+    const oldCss = await cssNow();
+
+    const MARK = '/* the new version */\n';
+    fs.appendFileSync(path.join(session.site, 'korvel.css'), MARK);
+    const worker = path.join(session.site, 'sw.js');
+    const script = fs.readFileSync(worker, 'utf8');
+    const newVersion = script.replace(/const VERSION = '([0-9a-f]+)'/, (all, v) => `const VERSION = '${v}0'`);
+    assert.notStrictEqual(newVersion, script);
+    fs.writeFileSync(worker, newVersion);
+
+    // The load after the change finds the new version and copies it; it waits.
+    await page.reload({waitUntil: 'load'});
+    await b.waitFor(page, () => navigator.serviceWorker.getRegistration().then((r) => !!(r && r.waiting)),
+      'the new version copied and waiting', 120000);
+    await b.answerOptions(page);
+    assert.strictEqual(await cssNow(), oldCss, 'a started page stays the old version');
+    const both = await kept();
+    assert.ok(both.length === 2 && both.includes(oldCache), `the old copy beside the new: ${both}`);
+
+    // The next load is the new version, whole, and the old copy is gone.
+    await page.reload({waitUntil: 'load'});
+    await b.waitFor(page, () => window.korvelPage.state === 'options' && navigator.serviceWorker.controller &&
+      fetch('korvel.css').then((r) => r.text()).then((t) => t.includes('the new version')), 'the new version');
+    const caches = await kept();
+    assert.strictEqual(caches.length, 1);
+    assert.notStrictEqual(caches[0], oldCache);
+    assert.strictEqual(await cssNow(), oldCss + MARK);
+    assert.deepStrictEqual(problems, []);
+  },
+
   // The save goes out as the 88 bytes the game wrote and comes back in: a save
   // the game would refuse at start is refused with its words and the stored
   // one stays, and a new game's save taken into another profile is the one
@@ -413,7 +454,15 @@ async function main() {
     console.error(`usage: node web_test.js <${Object.keys(scenarios).join('|')}> <site> [shots]`);
     process.exit(2);
   }
-  await b.withBrowser(site, scenarios[scenario]);
+  // A scenario that changes the site gets a copy of its own.
+  const copy = scenario === 'new_version_whole' ? fs.mkdtempSync(path.join(os.tmpdir(), 'korvel-site-')) : null;
+  try {
+    if (copy) fs.cpSync(site, copy, {recursive: true});
+    const served = copy || site;
+    await b.withBrowser(served, (session) => scenarios[scenario]({...session, site: served}));
+  } finally {
+    if (copy) fs.rmSync(copy, {recursive: true, force: true});
+  }
   console.log(`${scenario}: passed`);
 }
 

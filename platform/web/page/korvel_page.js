@@ -87,13 +87,17 @@
   function pageText(japanese) {
     return (english && english.get(japanese)) || japanese;
   }
-  const catalogue = language === 'ja' ? Promise.resolve(null) : fetch(CATALOGUE_URL).then((response) => {
-    if (!response.ok) throw new Error('HTTP ' + response.status);
-    return response.arrayBuffer();
-  }).catch((e) => {
-    console.warn('korvel: no English catalogue (' + (e && e.message || e) + '); the page stays in Japanese');
-    return null;
-  });
+  function fetchCatalogue() {
+    if (language === 'ja') return Promise.resolve(null);
+    return fetch(CATALOGUE_URL).then((response) => {
+      if (!response.ok) throw new Error('HTTP ' + response.status);
+      return response.arrayBuffer();
+    }).catch((e) => {
+      console.warn('korvel: no English catalogue (' + (e && e.message || e) + '); the page stays in Japanese');
+      return null;
+    });
+  }
+  let catalogue = null;
 
   // The page's words, put in once the catalogue is read (at once in Japanese).
   let wordsShown = false;
@@ -419,7 +423,7 @@
       return bytes;
     });
   }
-  const archive = fetchArchive();
+  let archive = null;
 
   function placeArchive() {
     Module.addRunDependency('korvel-archive');
@@ -515,14 +519,17 @@
       console.warn('korvel: the site cannot be kept for offline play (' + (e && e.message || e) + ')');
     });
   }
+  // Resolves true when a newer version waits and is taking over (the page
+  // then loads again, and loads nothing meanwhile), false otherwise.
   function takeWaitingVersion() {
-    if (!('serviceWorker' in navigator) || !navigator.serviceWorker.controller) return;
-    navigator.serviceWorker.getRegistration().then((registration) => {
-      if (!registration || !registration.waiting || page.state !== 'loading') return;
+    if (!('serviceWorker' in navigator) || !navigator.serviceWorker.controller) return Promise.resolve(false);
+    return navigator.serviceWorker.getRegistration().then((registration) => {
+      if (!registration || !registration.waiting) return false;
       page.state = 'updating';
       navigator.serviceWorker.addEventListener('controllerchange', () => location.reload(), {once: true});
       registration.waiting.postMessage('take-over');
-    }, () => {});
+      return true;
+    }, () => false);
   }
 
   // --- the save, out and in -------------------------------------------------------
@@ -644,10 +651,23 @@
     printErr: (text) => console.warn(text),
     monitorRunDependencies: () => {},
   };
-  catalogue.then((bytes) => {
-    english = bytes && readCatalogue(bytes);
-    showPageWords();
+  // Everything is asked for once the page knows which version it is: the
+  // archive and the catalogue here, the game's script (which fetches and
+  // compiles its WebAssembly) beside them.
+  function startLoading() {
+    archive = fetchArchive();
+    catalogue = fetchCatalogue();
+    catalogue.then((bytes) => {
+      english = bytes && readCatalogue(bytes);
+      showPageWords();
+    });
+    const script = document.createElement('script');
+    script.src = document.body.dataset.program + '.js';
+    script.async = true;
+    document.body.appendChild(script);
+    warmUpSound();
+  }
+  takeWaitingVersion().then((updating) => {
+    if (!updating) startLoading();
   });
-  warmUpSound();
-  takeWaitingVersion();
 })();
