@@ -30,7 +30,6 @@
   const status = document.getElementById('status');
   const ended = document.getElementById('ended');
   const endedText = document.getElementById('ended-text');
-  const touchEdition = document.body.dataset.edition === 'touch';
 
   // What the tests and the benchmark read: when the page started, when the
   // options dialog showed, what state the game is in.
@@ -505,8 +504,8 @@
   // sw.js keeps every file of the site, one version in one cache, and answers
   // from it. It is registered once this page has everything it loads, so its
   // copying never slows the first start. A newer version the browser has
-  // fetched meanwhile waits; the next page that has not started its game yet
-  // hands over to it and loads again, so a page is one version throughout.
+  // fetched meanwhile waits; the next page hands over to it before it loads
+  // anything, and loads again, so a page is one version throughout.
   function keepForOffline() {
     if (!('serviceWorker' in navigator)) {
       page.offline = 'unsupported';
@@ -567,6 +566,8 @@
   async function bringInSave(file) {
     if (page.state !== 'options') return;
     const bytes = new Uint8Array(await file.arrayBuffer());
+    // OK may have closed the dialog while the file was read.
+    if (page.state !== 'options') return;
     FS.mkdirTree(OFFERED_SAVE.slice(0, OFFERED_SAVE.lastIndexOf('/')));
     FS.writeFile(OFFERED_SAVE, bytes);
     // Called straight, not through ccall: while the game waits for the
