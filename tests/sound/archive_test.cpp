@@ -35,18 +35,8 @@ std::string EffectName(int n) {
   return name;
 }
 
-class ArchiveTest : public ::testing::Test {
+class ArchiveTest : public SoundFolderTest {
  protected:
-  void SetUp() override {
-    ResetSoundTest();
-    folder = NewFolder();
-    ASSERT_FALSE(folder.empty());
-  }
-  void TearDown() override {
-    ResetSoundTest();
-    Shell("rm -rf " + Quote(folder));
-  }
-
   std::vector<std::pair<std::string, Bytes>> EffectsWithout(int missing) {
     std::vector<std::pair<std::string, Bytes>> files;
     for (int n = 0; n < EFFECT_COUNT; ++n)
@@ -56,13 +46,9 @@ class ArchiveTest : public ::testing::Test {
 
   // A short Ogg Vorbis file whose length in tenths of a second tells it apart.
   Bytes Track(int tenths, int channels) {
-    std::string wav = folder + "t.wav", ogg = folder + "t.ogg";
-    EXPECT_TRUE(Shell("sox -n -r 22050 -c " + std::to_string(channels) + " -b 16 " + Quote(wav) + " synth " +
-                    std::to_string(tenths / 10.0) + " sine 440 vol 0.4"));
-    EXPECT_TRUE(Shell("oggenc -Q --serial 3 -o " + Quote(ogg) + " " + Quote(wav)));
-    Bytes bytes;
-    EXPECT_TRUE(ReadFile(ogg, &bytes));
-    return bytes;
+    SoxSynth("t.wav", "-r 22050 -c " + std::to_string(channels) + " -b 16",
+             std::to_string(tenths / 10.0) + " sine 440 vol 0.4");
+    return OggEncode("t.wav", "t.ogg", "--serial 3");
   }
 
   std::vector<std::pair<std::string, Bytes>> FourTracks() {
@@ -75,8 +61,6 @@ class ArchiveTest : public ::testing::Test {
     if (!s.hasFormat || !s.format.avgBytesPerSec) return 0;
     return static_cast<double>(s.sampleBytes) / s.format.avgBytesPerSec;
   }
-
-  std::string folder;
 };
 
 TEST_F(ArchiveTest, AllSeventeenEffectsLoad) {

@@ -61,16 +61,6 @@ async function offerSave(page, bytes) {
   }
 }
 
-// The save's checksum put right after a change (bit 5 of the byte sum, the
-// checksum byte itself left out), so that only the change is judged.
-function checksummed(bytes) {
-  const out = Buffer.from(bytes);
-  let sum = 0;
-  for (let i = 0; i < out.length; ++i) if (i !== 76) sum = (sum + out[i]) & 0xFF;
-  out[76] = sum & 0x20;
-  return out;
-}
-
 async function startStandard(session, boxes) {
   const game = await b.openGame(session, 'korvel', {beforeLoad: watch.install});
   await b.answerOptions(game.page, boxes);
@@ -407,12 +397,11 @@ const scenarios = {
     // Saves the game would refuse at start, refused with its words.
     await page.click('#again');
     await b.waitFor(page, () => window.korvelPage.state === 'options', 'the options dialog again');
-    const GOLD_THIRD_BYTE = 10;
     const refused = [
       {what: 'cut short', bytes: downloaded.subarray(0, 87), words: /^SAVEデータが壊れていました！\n/},
       {what: 'a byte changed', bytes: Buffer.from(downloaded).fill(downloaded[8] + 32, 8, 9),
         words: /^SAVEデータが壊れていました！\n/},
-      {what: 'two million gold', bytes: checksummed(Buffer.from(downloaded).fill(32, GOLD_THIRD_BYTE, GOLD_THIRD_BYTE + 1)),
+      {what: 'two million gold', bytes: save.build({gold: 70 + (32 << 16)}),
         words: /^SAVEデータに不正な値が含まれていました！\n/},
     ];
     for (const {what, bytes, words} of refused) {

@@ -2,7 +2,8 @@
 # against the built site (./test builds it into build/web and the driver into
 # build/web-tools). Each test serves the site itself on 127.0.0.1 and closes
 # its browser and server before it ends; they take turns, one browser at a
-# time.
+# time. The saves they put in browser storage and read back are made and read
+# by korvel-save.
 set(KORVEL_WEB_SITE_DIR ${CMAKE_SOURCE_DIR}/build/web CACHE PATH "the built browser site")
 set(KORVEL_WEB_TOOLS_DIR ${CMAKE_SOURCE_DIR}/build/web-tools CACHE PATH "where the browser driver is installed")
 foreach(browser chromium firefox)
@@ -12,7 +13,7 @@ foreach(browser chromium firefox)
       COMMAND node ${CMAKE_CURRENT_LIST_DIR}/web_test.js ${scenario} ${KORVEL_WEB_SITE_DIR}
         ${CMAKE_BINARY_DIR}/web-shots/${browser})
     set_tests_properties(web_${browser}_${scenario} PROPERTIES
-      ENVIRONMENT "NODE_PATH=${KORVEL_WEB_TOOLS_DIR}/node_modules;KORVEL_BROWSER=${browser}"
+      ENVIRONMENT "NODE_PATH=${KORVEL_WEB_TOOLS_DIR}/node_modules;KORVEL_BROWSER=${browser};KORVEL_SAVE_TOOL=$<TARGET_FILE:korvel-save>"
       TIMEOUT 600 RESOURCE_LOCK korvel_browser LABELS web
       # Started first: one plays a whole war in real time, and they take turns.
       COST 1000)
