@@ -59,12 +59,12 @@ void Post(plat::EventKind kind) {
   plat::PostEvent(e);
 }
 
-void PostKey(plat::EventKind kind, int key, bool repeat) {
+void PostKey(plat::EventKind kind, int key, bool repeat, bool alt = false) {
   plat::Event e;
   e.kind = kind;
   e.key = static_cast<uint8_t>(key);
   e.repeat = repeat;
-  e.alt = key == KC_ALT;
+  e.alt = alt || key == KC_ALT;
   plat::PostEvent(e);
 }
 
@@ -143,6 +143,8 @@ void KeyDown(int key) { PostKey(plat::EVENT_KEY_DOWN, key, false); }
 
 void KeyUp(int key) { PostKey(plat::EVENT_KEY_UP, key, false); }
 
+void AltKeyDown(int key) { PostKey(plat::EVENT_KEY_DOWN, key, false, true); }
+
 void HoldKey(int key, uint32_t ms) {
   KeyDown(key);
   const uint32_t start = M().clock;
@@ -188,6 +190,8 @@ void Minimise() {
 }
 
 void PressCloseBox() { Post(plat::EVENT_CLOSE); }
+
+void Expose() { Post(plat::EVENT_EXPOSED); }
 
 void AnswerNextBox(int answer) { M().answers.push_back(answer); }
 const std::vector<BoxRecord>& Boxes() { return M().boxes; }

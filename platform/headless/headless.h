@@ -43,6 +43,8 @@ void SetTimeLimit(uint32_t ms);
 // Keys by the game's key codes (platform/key_codes.h).
 void KeyDown(int key);
 void KeyUp(int key);
+// A key pressed while Alt is held (Alt+F4 and the like).
+void AltKeyDown(int key);
 // Holds a key for ms as a keyboard does: a key-down now, auto-repeated
 // key-downs (marked as such) every KEY_REPEAT_MS once KEY_REPEAT_DELAY_MS
 // has passed, and the key-up at the end.
@@ -58,6 +60,8 @@ void LetGoUnseen(bool right);
 void Activate(bool active);
 void Minimise();
 void PressCloseBox();
+// Something that covered the window went away: its picture must be shown again.
+void Expose();
 
 // --- message boxes --------------------------------------------------------
 // Answers the next box with answer (plat::ANSWER_OK, ANSWER_YES, …);

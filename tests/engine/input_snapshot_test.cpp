@@ -179,6 +179,56 @@ TEST_F(InputTest, ShortClickIsSeenOnceAtItsPressPosition) {
   EXPECT_EQ(Input.x, 150);
 }
 
+// A click pressed and let go before a frame ran (a touchpad's tap) is seen by
+// the frame that runs, once, at its press position; the button counts as held
+// for that frame too, for the screens that read the held buttons.
+TEST_F(InputTest, AClickLetGoBeforeAFrameRanIsSeenByTheFrameThatRuns) {
+  struct Case {
+    bool right;
+    uint16_t key;
+    uint32_t held;
+  } cases[] = {{false, KEY_LEFT_BUTTON, WIND_LEFT_HELD}, {true, KEY_RIGHT_BUTTON, WIND_RIGHT_HELD}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.right ? "right" : "left");
+    ResetInput();
+    headless::MoveMouse(100, 200);
+    headless::ButtonDown(c.right);
+    headless::ButtonUp(c.right);
+    headless::MoveMouse(300, 300);
+    Snapshot();
+    EXPECT_TRUE(Input.keys & c.key);
+    KeepTaps();  // no frame was due
+    headless::MoveMouse(310, 310);
+    Snapshot();  // the frame that runs
+    EXPECT_TRUE(Input.keys & c.key);
+    EXPECT_EQ(Input.x, 100);
+    EXPECT_EQ(Input.y, 200);
+    EXPECT_TRUE(RawInput.windowState & c.held);
+    Snapshot();
+    EXPECT_FALSE(Input.keys & c.key);
+    EXPECT_FALSE(RawInput.windowState & c.held);
+    EXPECT_EQ(Input.x, 310);
+  }
+}
+
+// Of two clicks before a frame, the first one pressed is the one reported,
+// also when a snapshot that ran no frame came between them.
+TEST_F(InputTest, TheFirstClickKeptWaitingWinsOverALaterOne) {
+  headless::MoveMouse(10, 20);
+  headless::ButtonDown(false);
+  headless::ButtonUp(false);
+  Snapshot();
+  KeepTaps();
+  headless::MoveMouse(30, 40);
+  headless::ButtonDown(false);
+  headless::ButtonUp(false);
+  Snapshot();
+  EXPECT_TRUE(Input.keys & KEY_LEFT_BUTTON);
+  EXPECT_EQ(Input.x, 10);
+  Snapshot();
+  EXPECT_FALSE(Input.keys & KEY_LEFT_BUTTON);
+}
+
 TEST_F(InputTest, LeftClickWinsOverRightClickBetweenSnapshots) {
   headless::MoveMouse(10, 20);
   headless::ButtonDown(false);
