@@ -156,8 +156,6 @@ void TakeLiveSnapshot() {
 
   // A click shorter than a frame is seen, where it was pressed.
   w.reportedClicks = w.clicks;
-  w.reportedLeftClick = w.leftClick;
-  w.reportedRightClick = w.rightClick;
   if (w.clicks & CLICK_LEFT) {
     Input.keys |= KEY_LEFT_BUTTON;
     Input.x = w.leftClick.x;
@@ -193,9 +191,8 @@ void KeepTaps() {
   RawInputState& w = RawInput;
   w.keyTaps |= w.reportedKeyTaps;
   w.reportedKeyTaps.reset();
-  // The reported click was pressed first: it stays the one to report.
-  if (w.reportedClicks & CLICK_LEFT) w.leftClick = w.reportedLeftClick;
-  if (w.reportedClicks & CLICK_RIGHT) w.rightClick = w.reportedRightClick;
+  // Nothing was taken in since the snapshot, so the latched positions are
+  // still those it reported.
   w.clicks |= w.reportedClicks;
   w.reportedClicks = 0;
 }

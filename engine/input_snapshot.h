@@ -39,7 +39,8 @@ void TakeLiveSnapshot();
 void CompleteFrameSnapshot();
 // The snapshot just taken ran no frame: the clicks and key taps it reported
 // stay latched for the next one, so that a click or a tap let go between two
-// frames is seen by a frame that runs.
+// frames is seen by a frame that runs. Called before anything is taken in
+// again.
 void KeepTaps();
 // The keys bound to these bits count as let go until they are pressed again
 // (a screen that acts once per press).

@@ -30,12 +30,12 @@ struct RawInputState {
   // Keys pressed since the last snapshot a frame used: a tap shorter than a
   // frame is seen once even when it is let go in time.
   KeySet keyTaps;
-  // What the last live snapshot reported of the taps and the clicks, latched
-  // again when it ran no frame: a click or a tap let go between two frames
-  // is seen by the frame that runs.
+  // What the last live snapshot reported of the taps and the click latches,
+  // latched again when it ran no frame: a click or a tap let go between two
+  // frames is seen by the frame that runs. (The latched positions stay where
+  // they are until the next press is taken in.)
   KeySet reportedKeyTaps;
   uint32_t reportedClicks = 0;
-  ClickPoint reportedLeftClick, reportedRightClick;
   // Held bits the snapshot set only for the click it reported, the button
   // being already up: a click counts as held for the frame that sees it.
   uint32_t heldForClick = 0;

@@ -137,10 +137,13 @@
   fitFrame();
 
   // --- full screen ------------------------------------------------------------
+  // A box or the options dialog open stays above the game: the stage made
+  // full screen would be laid over it, and the game would wait for a box
+  // nobody can see. Leaving full screen is always fine.
   function toggleFullScreen() {
     if (document.fullscreenElement) {
       document.exitFullscreen().catch(() => {});
-    } else if (stage.requestFullscreen) {
+    } else if (stage.requestFullscreen && !document.querySelector('dialog[open]')) {
       stage.requestFullscreen().catch(() => {});
     }
   }
