@@ -95,10 +95,10 @@ TEST_F(InputTest, SystemKeyLettersCountOnlyWithCtrl) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ResetInput();
-    for (int vk : c.held) headless::KeyDown(vk);
+    for (int key : c.held) headless::KeyDown(key);
     Snapshot();
     EXPECT_EQ(Input.keys, c.keys);
-    for (int vk : c.held) headless::KeyUp(vk);
+    for (int key : c.held) headless::KeyUp(key);
     Snapshot();
   }
   // A Ctrl+V tapped between two snapshots is seen once, like any key.

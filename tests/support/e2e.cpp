@@ -42,9 +42,9 @@ void Director::Install() {
   });
 }
 
-void Tap(int vk, uint32_t ms) {
-  headless::KeyDown(vk);
-  headless::At(headless::Clock() + ms, [vk] { headless::KeyUp(vk); });
+void Tap(int key, uint32_t ms) {
+  headless::KeyDown(key);
+  headless::At(headless::Clock() + ms, [key] { headless::KeyUp(key); });
 }
 
 void ClickAt(int x, int y) {
