@@ -267,10 +267,19 @@ const scenarios = {
     await watch.waitSettled(page);
     // The version box on the title, then the full-screen key: the box stays
     // open and on top, and the page is not made full screen over it.
-    await page.keyboard.down('Control');
-    await page.keyboard.press('KeyV');
-    await page.keyboard.up('Control');
-    await b.waitFor(page, () => document.getElementById('message-box').open, 'the version box');
+    // A title still fading in may not take the keys yet: they are pressed
+    // again until the box shows.
+    for (let attempt = 1; ; ++attempt) {
+      await page.keyboard.down('Control');
+      await b.tap(page, 'KeyV');
+      await page.keyboard.up('Control');
+      try {
+        await b.waitFor(page, () => document.getElementById('message-box').open, 'the version box', 5000);
+        break;
+      } catch (e) {
+        if (attempt === 10) throw e;
+      }
+    }
     await page.keyboard.press('F11');
     await b.sleep(500);
     assert.strictEqual(await page.evaluate(() => document.fullscreenElement), null, 'no full screen over the box');
