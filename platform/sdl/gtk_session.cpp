@@ -32,10 +32,11 @@ unsigned long GameWindowX11Id() {
 
 bool GtkAvailable() {
   if (gtkState == 0) {
-    // GTK looks for OpenGL when it opens its display; where the only OpenGL
-    // is a software rasteriser that loads LLVM into the game for good, tens
-    // of megabytes for two small dialogs that never draw with it. A player's
-    // own setting stands.
+    // GTK looks for OpenGL when it opens a display whose GL visuals no GTK
+    // program has noted yet (on the root window); where the only OpenGL is a
+    // software rasteriser that loads LLVM into the game for good, tens of
+    // megabytes for two small dialogs that never draw with it. A player's own
+    // setting stands.
     setenv("GDK_GL", "disable", 0);
     gtkState = gtk_init_check(nullptr, nullptr) ? 1 : -1;
   }
