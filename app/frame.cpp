@@ -3,7 +3,6 @@
 #include "app/frame.h"
 
 #include "app/replay_session.h"
-#include "app/window.h"
 #include "engine/input_snapshot.h"
 #include "services/language.h"
 #include "services/messagebox.h"
@@ -74,7 +73,7 @@ int OneFrame() {
 
   bool speedUp = (Input.keys & KEY_SPEED) || (Input.dirs & DIR_PAD0);
   if (!speedUp && !FrameIsDue()) {
-    KeepKeyTaps();
+    KeepTaps();
     return 0;
   }
 
@@ -99,7 +98,6 @@ int OneFrame() {
 int InitGameData() {
   TransitionPointer = DrawMenuPointer;
   FrameCount = 0;
-  FlushKeyStates();
   SeedGameRandom();
   if (InitSound() == -1) return -1;
   if (LoadAllEffects() == -1) ShowFormatted("%s", PlayerText("ＳＥファイルが 足りません"));
@@ -118,6 +116,4 @@ void ResetFrameDriver() {
   GamePhase = 0;
   FpsValue = 0;
   driver = FrameDriverState{};
-  // Active and minimised are what the window's messages said last run.
-  MainWindow.mainFlags = 0;
 }

@@ -9,6 +9,5 @@ extern uint32_t FpsValue;
 
 int InitGameData();
 int GameFrame();
-// Back to the state before start-up (tests run the game more than once),
-// the main window's flags with it.
+// Back to the state before start-up (tests run the game more than once).
 void ResetFrameDriver();

@@ -14,7 +14,6 @@
 #include "services/exit_codes.h"
 #include "services/errors.h"
 #include "services/language.h"
-#include "services/message_loop.h"
 #include "services/messagebox.h"
 #include "app/screen_map.h"
 #include "app/window.h"
@@ -24,6 +23,7 @@
 #include "gfx/archive.h"
 #include "gfx/framebuffer.h"
 #include "gfx/v12.h"
+#include "input/events.h"
 #include "input/touch.h"
 #include "platform/platform.h"
 #include "player/options.h"
@@ -40,14 +40,14 @@ constexpr const char* TEXT_NO_MEMORY = PlayerTextMark(
 constexpr const char* TEXT_NO_WINDOW =
     PlayerTextMark("ウインドウを作成できませんでした\n又はデータファイルのバージョンが違います");
 
-void ShowNoMemory() { ShowMessage(MB_OK | MB_ICONSTOP, PlayerText(TEXT_NO_MEMORY), CAPTION); }
+void ShowNoMemory() { ShowMessage(plat::BOX_OK | plat::BOX_ICON_STOP, PlayerText(TEXT_NO_MEMORY), CAPTION); }
 
 void WarnWhenDiskIsFull() {
   uint32_t freeMiB = FreeDiskMiB();
   if (freeMiB < 10) {
     char text[512];
     std::snprintf(text, sizeof text, PlayerFormat(TEXT_DISK_FULL), static_cast<int>(freeMiB));
-    ShowMessage(MB_OK | MB_ICONWARNING, text, CAPTION);
+    ShowMessage(plat::BOX_OK | plat::BOX_ICON_WARNING, text, CAPTION);
   }
 }
 
@@ -99,7 +99,7 @@ int CreateWindowAndPictures(const uint8_t* iconRgba) {
   if (CreateFramePictures() != 0) return -1;
   int x = plat::ScreenWidth() / 2 - 320;
   int y = plat::ScreenHeight() / 2 - 240;
-  if (MainWindow.CreateMainWindow(PlayerText(CurrentEdition().windowTitle), x, y, false) != 0) return -1;
+  if (CreateMainWindow(PlayerText(CurrentEdition().windowTitle), x, y, false) != 0) return -1;
   if (iconRgba) plat::SetWindowIcon(iconRgba, 32, 32);
   return 0;
 }
@@ -116,33 +116,35 @@ void ChooseOptions() {
   if (!(OptionFlags & OPT_SOUND)) DisableEffects();
 }
 
+// The game is to end: the window closes once the loop has seen it.
+void RequestClose() { plat::PostQuit(0); }
+
+int QuitCode() {
+  int code = 0;
+  plat::QuitPosted(&code);
+  return code;
+}
+
 int MainLoop() {
   for (;;) {
-    Message m;
-    while (PeekWindowMessage(&m, true)) {
-      if (m.message == WM_QUIT) return static_cast<int>(m.wParam);
-      DispatchWindowMessage(m);
-    }
-    if (!(MainWindow.mainFlags & MAIN_ACTIVE) || (MainWindow.mainFlags & MAIN_MINIMISED)) {
+    if (PollInput() == -1) return QuitCode();
+    if (!GameWindowShown()) {
       // No frame runs while the game is in the background.
-      WaitWindowMessage();
+      WaitForInput();
       continue;
     }
     if (GameFrame() == 0) {
       // Between frames there is nothing to do but wait for the next one, or
       // for the player to move the pointer or press something first.
-      WaitWindowMessageFor(MsUntilNextFrame());
+      WaitForInputFor(MsUntilNextFrame());
       continue;
     }
 
     // The game is over: a failed frame, or a quit chosen on a screen.
     StopSlot(0);
-    if (PeekWindowMessage(&m, false) && m.message == WM_QUIT) {
-      PeekWindowMessage(&m, true);
-      return static_cast<int>(m.wParam);
-    }
+    if (plat::QuitPosted(nullptr)) return QuitCode();
     if (ErrorFlags & ERR_NO_MEMORY) ShowNoMemory();
-    MainWindow.RequestClose();
+    RequestClose();
   }
 }
 
@@ -157,7 +159,7 @@ void ReleaseEverything() {
     bank->Unload();
   BackBufferPixels.pixels.Free();
   GameTasks.Destroy();
-  MainWindow.Destroy();
+  DestroyMainWindow();
   plat::ReleaseInstanceLock();
   ArchivePath[0] = 0;
   SaveDir[0] = 0;
@@ -187,7 +189,7 @@ int GameMain(const uint8_t* iconRgba, const CommandLine& line) {
 
   if (!folderKnown || CreateWindowAndPictures(iconRgba) != 0) {
     const char* text = (ErrorFlags & ERR_NO_MEMORY) ? TEXT_NO_MEMORY : TEXT_NO_WINDOW;
-    ShowMessage(MB_OK | MB_ICONSTOP, PlayerText(text), CAPTION);
+    ShowMessage(plat::BOX_OK | plat::BOX_ICON_STOP, PlayerText(text), CAPTION);
     ClearReplayRequest();
     ReleaseEverything();
     return EXIT_FATAL_ERROR;
@@ -199,11 +201,11 @@ int GameMain(const uint8_t* iconRgba, const CommandLine& line) {
   InstallScreenMap();
 
   bool optionsWanted = true;
-  if (PumpMessages() == -1) {
-    MainWindow.RequestClose();
-  } else if (InitGameData() != 0) {
+  // The window's first events (its activation) are taken in before the game
+  // starts; a close box pressed already ends it after the options.
+  if (PollInput() == 0 && InitGameData() != 0) {
     if (ErrorFlags & ERR_NO_MEMORY) ShowNoMemory();
-    MainWindow.RequestClose();
+    RequestClose();
     optionsWanted = false;
   }
   if (optionsWanted) ChooseOptions();

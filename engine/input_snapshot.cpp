@@ -1,16 +1,15 @@
 // Frame pacing against the millisecond clock, and the input snapshot built
-// from the window's raw input, the pads and touch.
+// from the raw input, the pads and touch.
 #include "engine/input_snapshot.h"
 
-#include "services/message_loop.h"
-#include "services/messagebox.h"
-#include "services/replay.h"
 #include "engine/key_bindings.h"
+#include "input/events.h"
 #include "input/pad.h"
+#include "input/reset.h"
 #include "input/touch.h"
 #include "platform/platform.h"
+#include "services/replay.h"
 
-RawInputState RawInput;
 InputState Input;
 uint16_t FrameTime = 50;
 uint32_t FrameDue = 0;
@@ -29,6 +28,8 @@ void TakeTouchSkip() {
   if (TouchDown) {
     RawInput.windowState &= ~(WIND_LEFT_HELD | WIND_LEFT_RELEASED);
     RawInput.clicks &= ~CLICK_LEFT;
+    RawInput.reportedClicks &= ~CLICK_LEFT;
+    RawInput.heldForClick &= ~WIND_LEFT_HELD;
   }
   TakeTouchDown();
 }
@@ -108,6 +109,17 @@ void TakeRecordedSnapshot() {
   TouchY = p.touchY;
   RawInput.windowState = (RawInput.windowState & ~uint32_t{REPLAY_WINDOW_BITS}) | p.windowBits;
   RawInput.clicks = 0;
+  RawInput.reportedClicks = 0;
+  RawInput.heldForClick = 0;
+}
+
+// The snapshot reports a click whose button is already up: the button
+// counts as held until the next snapshot, so that a screen reading the held
+// buttons sees the click as well.
+void HoldForClick(uint32_t held) {
+  if (RawInput.windowState & held) return;
+  RawInput.windowState |= held;
+  RawInput.heldForClick |= held;
 }
 }  // namespace
 
@@ -124,35 +136,36 @@ void TakeLiveSnapshot() {
   RawInputState& w = RawInput;
   // A key pressed since the last snapshot reads as down in this one, even
   // when it has already been let go.
-  Input.keys = w.keyWord | w.keyTaps;
-  Input.dirs = w.keypadWord | w.keypadTaps;
+  Input.keys = 0;
+  Input.dirs = 0;
+  AddKeyBits(w.keysHeld | w.keyTaps, &Input.keys, &Input.dirs);
   if (!(Input.keys & KEY_CTRL)) Input.keys &= static_cast<uint16_t>(~(KEY_VERSION | KEY_SCREENSHOT));
   w.reportedKeyTaps = w.keyTaps;
-  w.reportedKeypadTaps = w.keypadTaps;
-  w.keyTaps = 0;
-  w.keypadTaps = 0;
+  w.keyTaps.reset();
 
   int x = 0, y = 0;
   plat::CursorPos(&x, &y);
   Input.x = x;
   Input.y = y;
 
+  // A button held only for the click the last snapshot reported is up again.
+  w.windowState &= ~w.heldForClick;
+  w.heldForClick = 0;
   if (w.windowState & WIND_LEFT_HELD) Input.keys |= KEY_LEFT_BUTTON;
   if (w.windowState & WIND_RIGHT_HELD) Input.keys |= KEY_RIGHT_BUTTON;
 
-  // A missed button-up is repaired by asking the button itself.
-  int primary = w.mouseButtonsSwapped ? VK_RBUTTON : VK_LBUTTON;
-  if (KeyDown(primary) == 0) Input.keys &= static_cast<uint16_t>(~KEY_LEFT_BUTTON);
-
-  // A click shorter than a frame is seen once, where it was pressed.
+  // A click shorter than a frame is seen, where it was pressed.
+  w.reportedClicks = w.clicks;
   if (w.clicks & CLICK_LEFT) {
     Input.keys |= KEY_LEFT_BUTTON;
-    Input.x = w.leftClickX;
-    Input.y = w.leftClickY;
+    Input.x = w.leftClick.x;
+    Input.y = w.leftClick.y;
+    HoldForClick(WIND_LEFT_HELD);
   } else if (w.clicks & CLICK_RIGHT) {
     Input.keys |= KEY_RIGHT_BUTTON;
-    Input.x = w.rightClickX;
-    Input.y = w.rightClickY;
+    Input.x = w.rightClick.x;
+    Input.y = w.rightClick.y;
+    HoldForClick(WIND_RIGHT_HELD);
   }
   w.clicks = 0;
 
@@ -172,28 +185,19 @@ void CompleteFrameSnapshot() {
   Input.keys |= NewPadPressKeys(PadNewlyPressed());
 }
 
-void KeepKeyTaps() {
+void KeepTaps() {
   // A replay's snapshots come from its recording, taps and all.
   if (ReplayPlaying()) return;
-  RawInput.keyTaps |= RawInput.reportedKeyTaps;
-  RawInput.keypadTaps |= RawInput.reportedKeypadTaps;
-  RawInput.reportedKeyTaps = 0;
-  RawInput.reportedKeypadTaps = 0;
+  RawInputState& w = RawInput;
+  w.keyTaps |= w.reportedKeyTaps;
+  w.reportedKeyTaps.reset();
+  // Nothing was taken in since the snapshot, so the latched positions are
+  // still those it reported.
+  w.clicks |= w.reportedClicks;
+  w.reportedClicks = 0;
 }
 
-void ResetRawInput() {
-  RawInput.windowState &= ~(WIND_LEFT_HELD | WIND_RIGHT_HELD | WIND_LEFT_RELEASED);
-  RawInput.clicks = 0;
-  RawInput.keyTaps = 0;
-  RawInput.keypadTaps = 0;
-  RawInput.reportedKeyTaps = 0;
-  RawInput.reportedKeypadTaps = 0;
-  RawInput.keyWord = 0;
-  RawInput.keypadWord = 0;
-  ResetTouch();
-  ResetPad();
-  StopVibration();
-}
+void ForgetHeldKeys(uint16_t keyBits, uint16_t dirBits) { RawInput.keysHeld &= ~KeysBoundTo(keyBits, dirBits); }
 
 void ResetInput() {
   ResetRawInput();
@@ -216,7 +220,7 @@ int WaitSkippable(uint32_t ms) {
       TakeTouchSkip();
       return 0;
     }
-    if (PumpMessages() == -1) return -1;
+    if (PollInput() == -1) return -1;
     bool goesOn;
     if (playing) {
       goesOn = (ReplayClockAnswer(FrameTime) & POLL_WAIT_GOES_ON) != 0;
@@ -230,8 +234,8 @@ int WaitSkippable(uint32_t ms) {
       // what woke it reaches the raw input before the next snapshot.
       uint32_t now = plat::TickMs();
       if (now < end) {
-        WaitWindowMessageFor(end - now);
-        if (PumpMessages() == -1) return -1;
+        WaitForInputFor(end - now);
+        if (PollInput() == -1) return -1;
       }
       goesOn = plat::TickMs() < end;
       if (goesOn) RecordClockAnswer(POLL_WAIT_GOES_ON);

@@ -1,8 +1,11 @@
-// The one table of what the keyboard's keys and the pad's buttons mean to the
-// game: which KEY_ bit of the key word or DIR_ bit of the direction word each
-// sets. A new binding is a new row there.
+// The one table of what the player's keys and pad buttons mean to the game:
+// each action is a bit of the key word or of the direction word, set by the
+// keyboard's keys and the pad's buttons its row names. Rebinding an action
+// is changing its row.
 #pragma once
 #include <cstdint>
+
+#include "platform/key_codes.h"
 
 // The key word: keys and mouse buttons held.
 enum : uint16_t {
@@ -33,10 +36,10 @@ enum : uint16_t {
   DIR_PAD9 = 0x0200,
 };
 
-// Key-word bit of a virtual-key code (0 when it has none).
-uint16_t KeyWordBit(int vk);
-// Direction-word bit of a keypad or arrow key (0 when it has none).
-uint16_t KeypadWordBit(int vk);
+// What a set of keys down sets in the key and direction words.
+void AddKeyBits(const KeySet& keys, uint16_t* keyWord, uint16_t* dirWord);
+// The keys bound to any of the given bits of the key and direction words.
+KeySet KeysBoundTo(uint16_t keyBits, uint16_t dirBits);
 // What the pad's held bits add to the snapshot's key and direction words.
 void AddHeldPadBits(uint32_t padBits, uint16_t* keys, uint16_t* dirs);
 // The key bits the pad's presses of this frame stand for.

@@ -13,7 +13,6 @@
 void ResetEngineState() {
   GameTasks.Destroy();
   ResetPacing();
-  RawInput = RawInputState{};
   Input = InputState{};
   ResetInputState();
   Transition = TransitionState{};

@@ -2,8 +2,8 @@
 // runs of the game in one process (the tests run it many times).
 #pragma once
 
-// Frees the task list and forgets pacing, raw and snapshot input, the input
-// floor's pad and touch records (whole, input/reset.h), the transition in
+// Frees the task list and forgets pacing, the snapshot, the input floor's raw
+// input, pad and touch records (whole, input/reset.h), the transition in
 // progress, the frame count, the view area the frame buffer's set-up fills,
 // the options byte and the screen map.
 void ResetEngineState();

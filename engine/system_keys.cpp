@@ -9,7 +9,6 @@
 #include "services/messagebox.h"
 #include "engine/tasks.h"
 #include "gfx/framebuffer.h"
-#include "platform/messages.h"
 
 namespace {
 constexpr const char* VERSION_FORMAT = PlayerTextMark(
@@ -27,7 +26,7 @@ int SystemKeys(int32_t) {
   if (Input.keys & KEY_VERSION) {
     char text[256];
     FormatVersionText(text, sizeof text, CurrentEdition().version);
-    ShowMessage(MB_OK, text, "KORVEL");
+    ShowMessage(plat::BOX_OK, text, "KORVEL");
     // The keys that opened the box must not act on the screen behind it.
     ResetInput();
     return TASK_NEXT;

@@ -3,14 +3,14 @@
 
 #include <cstring>
 
-#include "services/messagebox.h"
 #include "gfx/framebuffer.h"
+#include "input/events.h"
 
 uint32_t FrameCount = 0;
 
 int PresentFrame(int pump) {
   GameCanvas.PresentToWindow(0, 0, 0);
-  if (pump) return PumpMessages();
+  if (pump) return PollInput();
   return 0;
 }
 

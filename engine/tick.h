@@ -9,7 +9,7 @@
 // blinking and every animation follow them.
 extern uint32_t FrameCount;
 
-// Shows the frame; with pump set, dispatches waiting messages too and returns
-// -1 when a quit message is waiting.
+// Shows the frame; with pump set, takes in what the machine has sent too
+// (input/events.h) and returns -1 once the run is to end.
 int PresentFrame(int pump);
 void ClearFrame();

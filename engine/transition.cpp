@@ -5,14 +5,12 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "services/message_loop.h"
 #include "engine/input_snapshot.h"
-#include "services/replay.h"
 #include "engine/tick.h"
 #include "gfx/draw.h"
 #include "gfx/framebuffer.h"
+#include "input/events.h"
 #include "input/pad.h"
-#include "input/touch.h"
 
 TransitionState Transition;
 TransitionOverlay TransitionPointer = nullptr;
@@ -132,7 +130,7 @@ int RunTransition(const Surface* target, int kind, TransitionDraw drawBefore, ui
     }
     if (!FrameIsDue()) {
       // Asleep until the step is due or the player skips.
-      WaitWindowMessageFor(MsUntilFrameDue());
+      WaitForInputFor(MsUntilFrameDue());
       continue;
     }
     if (drawBefore) drawBefore(Transition.step);

@@ -152,7 +152,7 @@ void ApplyTrade() {
 
 int RestockWithChime() {
   // One restock per press: the held Tab must be let go and pressed again.
-  RawInput.keyWord &= static_cast<uint16_t>(~KEY_TAB);
+  ForgetHeldKeys(KEY_TAB, 0);
   if (RestockShop() != 0) return -1;
   SetAllNormal();
   for (const GoodOfferLevel& row : GoodOfferLevels) {
@@ -174,7 +174,7 @@ int DeepRestock() {
     met = OffersMeet(92, 96, 96, true);
   }
   if (met) PlayEffect(SE_CONFIRM, 0);
-  RawInput.keypadWord &= static_cast<uint16_t>(~DIR_UP);
+  ForgetHeldKeys(0, DIR_UP);
   SetAllNormal();
   return 0;
 }

@@ -2,9 +2,18 @@
 #include "input/reset.h"
 
 #include "input/pad.h"
+#include "input/raw_input.h"
 #include "input/touch.h"
 
+void ResetRawInput() {
+  ForgetButtonsAndKeys();
+  ResetTouch();
+  ResetPad();
+  StopVibration();
+}
+
 void ResetInputState() {
+  RawInput = RawInputState{};
   ForgetPads();
   ForgetTouch();
 }

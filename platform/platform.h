@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/messages.h"
+#include "platform/events.h"
 
 namespace plat {
 
@@ -53,32 +53,24 @@ struct DisplayChoice {
 void SetDisplayChoice(const DisplayChoice& choice);
 DisplayChoice CurrentDisplayChoice();
 
-// --- events ---------------------------------------------------------------
-// Turns the machine's pending events into window messages, appended with Post.
-void PollEvents();
-// Sleeps until an event arrives (or a short while passes), then polls.
-void WaitEvents();
-// Sleeps until the machine has a new event or ms milliseconds have passed,
-// whichever comes first, then polls; ms 0 only polls. Messages already in the
-// game's queue do not end the sleep. The frame loops wait here for
-// their next frame instead of waking every millisecond to ask the clock, so
-// an idle game leaves the processor alone. Waking a little late is harmless
-// (the pacing counts from when frames fell due, not from when they ran);
-// waking early is not wrong either, only wasteful.
-void WaitEventsFor(uint32_t ms);
-
-// Cursor position in client coordinates of the game window.
-void CursorPos(int* x, int* y);
-// The game's view of the keyboard and mouse buttons, by virtual-key code:
-// bit 15 while down, bit 0 when pressed since the previous query of that key.
-int16_t AsyncKeyState(int vk);
-
 // --- message boxes --------------------------------------------------------
-// type: buttons by the low 4 bits (0 OK, 1 Yes/No, 2 OK/Cancel,
-// 3 Yes/No/Cancel), icon by 0x80 warning, 0x40 question, 0x20 stop.
+// The buttons by the low 4 bits of a box's type, its icon by a bit above.
+enum : unsigned {
+  BOX_OK = 0x00,
+  BOX_YES_NO = 0x01,
+  BOX_OK_CANCEL = 0x02,
+  BOX_YES_NO_CANCEL = 0x03,
+  BOX_BUTTONS = 0x0F,
+  BOX_ICON_STOP = 0x20,
+  BOX_ICON_QUESTION = 0x40,
+  BOX_ICON_WARNING = 0x80,
+};
+// The button that closed a box.
+enum : int { ANSWER_OK = 1, ANSWER_CANCEL = 2, ANSWER_YES = 6, ANSWER_NO = 7 };
 // Texts are UTF-8, the buttons' words among them (the game gives them in the
-// player's language; "_" marks the key that presses a button). Returns IDOK,
-// IDCANCEL, IDYES or IDNO.
+// player's language; "_" marks the key that presses a button). The box
+// belongs to the game window while there is one: the window manager keeps it
+// above the window. Returns an ANSWER_ value.
 struct MessageBoxWords {
   const char* ok;
   const char* cancel;

@@ -1,13 +1,11 @@
-// Message boxes, message pumping and the small services of the application shell.
+// Message boxes and the free space on the disk.
 #include "services/messagebox.h"
 
 #include <cstdarg>
 #include <cstdio>
 
 #include "services/language.h"
-#include "services/message_loop.h"
 #include "services/replay.h"
-#include "platform/common/event_queue.h"
 #include "platform/platform.h"
 
 namespace {
@@ -21,10 +19,10 @@ int AskTheMachine(unsigned type, const char* text, const char* caption) {
   const plat::MessageBoxWords words = {PlayerText(WORD_OK), PlayerText(WORD_CANCEL), PlayerText(WORD_YES),
                                        PlayerText(WORD_NO)};
   switch (plat::MessageBox(text, caption, type, words)) {
-    case IDOK:
-    case IDYES:
+    case plat::ANSWER_OK:
+    case plat::ANSWER_YES:
       return 0;
-    case IDNO:
+    case plat::ANSWER_NO:
       return 1;
     default:
       return -1;
@@ -51,23 +49,7 @@ void ShowFormatted(const char* format, ...) {
   va_start(args, format);
   std::vsnprintf(text, sizeof text, format, args);
   va_end(args);
-  ShowMessage(MB_OK, text, "Box");
-}
-
-int PumpMessages() {
-  Message m;
-  while (PeekWindowMessage(&m, false)) {
-    if (m.message == WM_QUIT) return -1;
-    PeekWindowMessage(&m, true);
-    DispatchWindowMessage(m);
-  }
-  return 0;
+  ShowMessage(plat::BOX_OK, text, "Box");
 }
 
 uint32_t FreeDiskMiB() { return static_cast<uint32_t>(plat::FreeDiskBytes() >> 20); }
-
-void FlushKeyStates() {
-  for (int vk = 0; vk < 256; ++vk) plat::AsyncKeyState(vk);
-}
-
-int16_t KeyDown(int vk) { return plat::AsyncKeyState(vk); }

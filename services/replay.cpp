@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <memory>
 
-#include "platform/common/event_queue.h"
 #include "platform/platform.h"
 
 namespace {
@@ -295,9 +294,7 @@ int ReplayBoxAnswer(int fallback) {
   return r.answer;
 }
 
-void StopReplayByPlayer(uint32_t frame) {
-  EndReplay(REPLAY_STOPPED, "stopped by the player at frame " + std::to_string(frame), 0);
-}
+void StopReplayByPlayer() { EndReplay(REPLAY_STOPPED, "stopped by the player", 0); }
 
 bool ReplayPollsLeft() {
   if (mode != REPLAY_PLAYING || play.ending != REPLAY_RUNNING) return false;

@@ -1,8 +1,9 @@
 // Recording a run and playing it again: the live side. While recording, every
 // input snapshot, the clock's answers after it, the state checksums and the
 // message-box answers go to the file; while playing, they come from it instead
-// of the machine. The snapshot, the pacing and the boxes call in here; the
-// shell starts and ends a session.
+// of the machine. The snapshot, the pacing and the boxes call in here, the
+// input floor when the player stops a replay; the shell starts and ends a
+// session.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -60,8 +61,9 @@ void ReplayCheckpoint(uint32_t frame, uint32_t checksum);
 // The answer a message box got when the run was recorded (fallback when the
 // recording has none here).
 int ReplayBoxAnswer(int fallback);
-// The player ends the replay (Escape or the close box).
-void StopReplayByPlayer(uint32_t frame);
+// The player ends the replay (Escape or the close box); the shell says at
+// which frame.
+void StopReplayByPlayer();
 ReplayEnding CurrentReplayEnding();
 // True while recorded snapshots remain to be played.
 bool ReplayPollsLeft();

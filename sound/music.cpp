@@ -6,10 +6,10 @@
 
 #include "services/gamefile.h"
 #include "services/game_folders.h"
-#include "services/messagebox.h"
 #include "engine/option_flags.h"
 #include "gfx/archive.h"
 #include "gfx/surface.h"
+#include "input/events.h"
 #include "sound/sound.h"
 
 uint8_t MusicPlaying = 0;
@@ -77,7 +77,7 @@ int StopMusic() {
   if (!MusicPlaying) return 0;
   StopSlot(MUSIC_SLOT);
   MusicPlaying = 0;
-  return PumpMessages() == -1 ? MUSIC_QUIT_WAITING : 0;
+  return PollInput() == -1 ? MUSIC_QUIT_WAITING : 0;
 }
 
 void TickMusic() {

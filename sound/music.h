@@ -9,9 +9,9 @@ enum : int { TRACK_TITLE = 0, TRACK_TOWN = 1, TRACK_WAR = 2, TRACK_VICTORY = 3, 
 // has ended by itself.
 extern uint8_t MusicPlaying;
 
-// What the music calls answer when a quit message is waiting after the old
-// track stopped: no new track starts, and the quit is left for the loop that
-// pumps next. It is no failure, so it is not -1.
+// What the music calls answer when the run is to end after the old track
+// stopped: no new track starts, and the end is left for the loop that polls
+// next. It is no failure, so it is not -1.
 enum : int { MUSIC_QUIT_WAITING = 1 };
 
 // Track numbers above 3 play track 3. 0, or MUSIC_QUIT_WAITING.
@@ -23,8 +23,8 @@ int PlayMusic(const char* archiveName, int loop);
 // as soon as the archive has grown (the browser's music arrives after the
 // game has started). Nothing happens while no track waits.
 void TickMusic();
-// Stops the music slot if a track is playing and lets the waiting messages
-// through. 0, or MUSIC_QUIT_WAITING.
+// Stops the music slot if a track is playing and takes in what the machine
+// has sent meanwhile (input/events.h). 0, or MUSIC_QUIT_WAITING.
 int StopMusic();
 
 // Decodes a whole Ogg Vorbis file into one 16-bit PCM wave image and loads it

@@ -2,7 +2,6 @@
 #include <optional>
 
 #include "platform/common/event_queue.h"
-#include "platform/common/touch_batches.h"
 #include "platform/headless/devices_script.h"
 #include "platform/headless/headless.h"
 
@@ -26,28 +25,35 @@ Devices& D() {
   return devices;
 }
 
-void DeviceChanged() { plat::Post(Message{WM_DEVICECHANGE, 0, 0}); }
+void DeviceChanged() {
+  plat::Event e;
+  e.kind = plat::EVENT_PADS_CHANGED;
+  plat::PostEvent(e);
+}
 
-void Finger(uint32_t id, int x, int y, uint32_t flags) {
-  Devices& d = D();
-  if (!d.touchRegistered) return;
-  LPARAM where = MakeMouseLParam(x, y);
-  if (flags == plat::TOUCHEVENTF_DOWN && !d.pointerFinger) {
-    d.pointerFinger = id;
-    PlaceCursor(x, y);
-    plat::Post(Message{WM_MOUSEMOVE, MK_FROM_TOUCH, where});
-    plat::NoteKey(VK_LBUTTON, true);
-    plat::Post(Message{WM_LBUTTONDOWN, MK_FROM_TOUCH | MK_LBUTTON, where});
-  } else if (d.pointerFinger == id && flags == plat::TOUCHEVENTF_MOVE) {
-    PlaceCursor(x, y);
-    plat::Post(Message{WM_MOUSEMOVE, MK_FROM_TOUCH | MK_LBUTTON, where});
-  } else if (d.pointerFinger == id && flags == plat::TOUCHEVENTF_UP) {
-    d.pointerFinger.reset();
-    PlaceCursor(x, y);
-    plat::NoteKey(VK_LBUTTON, false);
-    plat::Post(Message{WM_LBUTTONUP, MK_FROM_TOUCH, where});
+plat::EventKind KindOf(FingerPhase phase) {
+  switch (phase) {
+    case FINGER_DOWN:
+      return plat::EVENT_FINGER_DOWN;
+    case FINGER_MOVED:
+      return plat::EVENT_FINGER_MOVED;
+    default:
+      return plat::EVENT_FINGER_UP;
   }
-  plat::PostTouchBatch({plat::TouchInput{x * 100, y * 100, id, flags}});
+}
+
+// The machine's pointer goes with the first finger down until it is lifted.
+void MovePointerWith(const FingerPoint& p) {
+  Devices& d = D();
+  if (p.phase == FINGER_DOWN && !d.pointerFinger) {
+    d.pointerFinger = p.finger;
+    FollowFinger(p.x, p.y, true);
+  } else if (d.pointerFinger == p.finger && p.phase == FINGER_MOVED) {
+    FollowFinger(p.x, p.y, true);
+  } else if (d.pointerFinger == p.finger && p.phase == FINGER_UP) {
+    d.pointerFinger.reset();
+    FollowFinger(p.x, p.y, false);
+  }
 }
 }  // namespace
 
@@ -74,17 +80,25 @@ const std::vector<MotorSetting>& MotorLog() { return D().motors; }
 
 void SetTouchScreen(bool present) { D().touchScreen = present; }
 bool TouchRegistered() { return D().touchRegistered; }
-void TouchBatch(const std::vector<plat::TouchInput>& points) {
-  if (D().touchRegistered) plat::PostTouchBatch(points);
+void TouchBatch(const std::vector<FingerPoint>& points) {
+  if (!D().touchRegistered) return;
+  int32_t place = 0;
+  for (const FingerPoint& p : points) {
+    MovePointerWith(p);
+    plat::Event e;
+    e.kind = KindOf(p.phase);
+    e.finger = p.finger;
+    e.place = ++place;
+    e.x = p.x;
+    e.y = p.y;
+    plat::PostEvent(e);
+  }
 }
-void FingerDown(uint32_t id, int x, int y) { Finger(id, x, y, plat::TOUCHEVENTF_DOWN); }
-void FingerMove(uint32_t id, int x, int y) { Finger(id, x, y, plat::TOUCHEVENTF_MOVE); }
-void FingerUp(uint32_t id, int x, int y) { Finger(id, x, y, plat::TOUCHEVENTF_UP); }
+void FingerDown(uint32_t id, int x, int y) { TouchBatch({FingerPoint{x, y, id, FINGER_DOWN}}); }
+void FingerMove(uint32_t id, int x, int y) { TouchBatch({FingerPoint{x, y, id, FINGER_MOVED}}); }
+void FingerUp(uint32_t id, int x, int y) { TouchBatch({FingerPoint{x, y, id, FINGER_UP}}); }
 
-void ResetDevices() {
-  D() = Devices{};
-  plat::ForgetTouchBatches();
-}
+void ResetDevices() { D() = Devices{}; }
 
 }  // namespace headless
 

@@ -6,12 +6,11 @@
 #include <vector>
 
 #include "platform/pads.h"
-#include "platform/touch_points.h"
 
 namespace headless {
 
-// Plugging or unplugging posts WM_DEVICECHANGE, as a real machine does; the
-// game sees a new device only once it has answered that message.
+// Plugging or unplugging posts a pads-changed event, as a real machine does;
+// the game sees a new device only once it has taken that event in.
 void PlugController();
 void UnplugController();
 // What the plugged controller reads from now on.
@@ -31,17 +30,24 @@ const std::vector<MotorSetting>& MotorLog();
 // A touch screen that is ready (or not) when the game asks to register.
 void SetTouchScreen(bool present);
 bool TouchRegistered();
-// Delivers one batch of raw points (hundredths of a pixel) as they stand.
-void TouchBatch(const std::vector<plat::TouchInput>& points);
-// One finger as a touch screen reports it: its point in a batch of its own,
-// and for the first finger down the pointer messages the platform makes of it.
+// One point of a touch screen's report, at a pixel of the game picture.
+enum FingerPhase { FINGER_DOWN, FINGER_MOVED, FINGER_UP };
+struct FingerPoint {
+  int x = 0;
+  int y = 0;
+  uint32_t finger = 0;
+  FingerPhase phase = FINGER_DOWN;
+};
+// Points the touch screen reports together, in order (once registered).
+void TouchBatch(const std::vector<FingerPoint>& points);
+// One finger as a touch screen reports it, in a report of its own; the
+// machine's pointer follows the first finger down, as a real one's does.
 void FingerDown(uint32_t id, int x, int y);
 void FingerMove(uint32_t id, int x, int y);
 void FingerUp(uint32_t id, int x, int y);
 
 void ResetDevices();
-// Puts the pointer somewhere without a message, as the platform's pointer
-// follows the first finger on its own.
-void PlaceCursor(int x, int y);
+// The machine's pointer and its button following a finger, without an event.
+void FollowFinger(int x, int y, bool down);
 
 }  // namespace headless

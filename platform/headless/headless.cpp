@@ -53,8 +53,28 @@ Machine& M() {
   return machine;
 }
 
-WPARAM ButtonFlags() {
-  return (M().leftDown ? WPARAM{MK_LBUTTON} : 0) | (M().rightDown ? WPARAM{MK_RBUTTON} : 0);
+void Post(plat::EventKind kind) {
+  plat::Event e;
+  e.kind = kind;
+  plat::PostEvent(e);
+}
+
+void PostKey(plat::EventKind kind, int key, bool repeat, bool alt = false) {
+  plat::Event e;
+  e.kind = kind;
+  e.key = static_cast<uint8_t>(key);
+  e.repeat = repeat;
+  e.alt = alt || key == KC_ALT;
+  plat::PostEvent(e);
+}
+
+void PostButton(plat::EventKind kind, bool right) {
+  plat::Event e;
+  e.kind = kind;
+  e.button = right ? plat::POINTER_RIGHT : plat::POINTER_LEFT;
+  e.x = M().cursorX;
+  e.y = M().cursorY;
+  plat::PostEvent(e);
 }
 
 // Runs the actions that have fallen due; each may script more.
@@ -101,7 +121,7 @@ void Reset() {
   std::string folder = M().programFolder;
   M() = Machine{};
   M().programFolder = folder;
-  plat::ResetQueue();
+  plat::ForgetEvents();
   plat::ReleaseInstanceLock();
   plat::SetInstanceLockFolder(PrivateLockFolder());
   ResetOptionsDialog();
@@ -119,57 +139,59 @@ void SetTimeLimit(uint32_t ms) {
   M().limitFired = false;
 }
 
-void PlaceCursor(int x, int y) {
-  M().cursorX = x;
-  M().cursorY = y;
-}
+void KeyDown(int key) { PostKey(plat::EVENT_KEY_DOWN, key, false); }
 
-void KeyDown(int vk) {
-  plat::NoteKey(vk, true);
-  plat::Post(Message{WM_KEYDOWN, static_cast<WPARAM>(vk), 0});
-}
+void KeyUp(int key) { PostKey(plat::EVENT_KEY_UP, key, false); }
 
-void KeyUp(int vk) {
-  plat::NoteKey(vk, false);
-  plat::Post(Message{WM_KEYUP, static_cast<WPARAM>(vk), 0});
-}
+void AltKeyDown(int key) { PostKey(plat::EVENT_KEY_DOWN, key, false, true); }
 
-void HoldKey(int vk, uint32_t ms) {
-  KeyDown(vk);
+void HoldKey(int key, uint32_t ms) {
+  KeyDown(key);
   const uint32_t start = M().clock;
   for (uint32_t t = KEY_REPEAT_DELAY_MS; t < ms; t += KEY_REPEAT_MS)
-    At(start + t, [vk] { plat::Post(Message{WM_KEYDOWN, static_cast<WPARAM>(vk), KEY_WAS_DOWN}); });
-  At(start + ms, [vk] { KeyUp(vk); });
+    At(start + t, [key] { PostKey(plat::EVENT_KEY_DOWN, key, true); });
+  At(start + ms, [key] { KeyUp(key); });
 }
 
 void MoveMouse(int x, int y) {
   M().cursorX = x;
   M().cursorY = y;
-  bool inside = x >= 0 && y >= 0 && x < 640 && y < 480;
-  plat::Post(Message{WM_SETCURSOR, 0, inside ? HTCLIENT : HTNOWHERE});
-  if (inside) plat::Post(Message{WM_MOUSEMOVE, ButtonFlags(), MakeMouseLParam(x, y)});
+  plat::Event e;
+  e.kind = plat::EVENT_POINTER_MOVED;
+  e.x = x;
+  e.y = y;
+  e.overFrame = x >= 0 && y >= 0 && x < 640 && y < 480;
+  plat::PostEvent(e);
 }
 
 void ButtonDown(bool right) {
   (right ? M().rightDown : M().leftDown) = true;
-  plat::NoteKey(right ? VK_RBUTTON : VK_LBUTTON, true);
-  plat::Post(Message{right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, ButtonFlags(), MakeMouseLParam(M().cursorX, M().cursorY)});
+  PostButton(plat::EVENT_BUTTON_DOWN, right);
 }
 
 void ButtonUp(bool right) {
   (right ? M().rightDown : M().leftDown) = false;
-  plat::NoteKey(right ? VK_RBUTTON : VK_LBUTTON, false);
-  plat::Post(Message{right ? WM_RBUTTONUP : WM_LBUTTONUP, ButtonFlags(), MakeMouseLParam(M().cursorX, M().cursorY)});
+  PostButton(plat::EVENT_BUTTON_UP, right);
 }
 
-void Activate(bool active) { plat::Post(Message{WM_ACTIVATEAPP, active ? 1u : 0u, 0}); }
+void LetGoUnseen(bool right) { (right ? M().rightDown : M().leftDown) = false; }
+
+void FollowFinger(int x, int y, bool down) {
+  M().cursorX = x;
+  M().cursorY = y;
+  M().leftDown = down;
+}
+
+void Activate(bool active) { Post(active ? plat::EVENT_FOCUS_GAINED : plat::EVENT_FOCUS_LOST); }
 
 void Minimise() {
-  plat::Post(Message{WM_SYSCOMMAND, SC_MINIMIZE, 0});
-  plat::Post(Message{WM_ACTIVATEAPP, 0, 0});
+  Post(plat::EVENT_MINIMISED);
+  Post(plat::EVENT_FOCUS_LOST);
 }
 
-void PressCloseBox() { plat::Post(Message{WM_CLOSE, 0, 0}); }
+void PressCloseBox() { Post(plat::EVENT_CLOSE); }
+
+void Expose() { Post(plat::EVENT_EXPOSED); }
 
 void AnswerNextBox(int answer) { M().answers.push_back(answer); }
 const std::vector<BoxRecord>& Boxes() { return M().boxes; }
@@ -206,7 +228,7 @@ void SleepMs(uint32_t ms) { M().clock += ms; }
 bool OpenWindow(const char* title, int, int, int, int, bool) {
   M().windowOpen = true;
   M().title = title;
-  Post(Message{WM_ACTIVATEAPP, 1, 0});
+  headless::Post(EVENT_FOCUS_GAINED);
   return true;
 }
 void CloseWindow() { M().windowOpen = false; }
@@ -239,7 +261,7 @@ void PollEvents() {
 
 void WaitEvents() {
   auto& m = M();
-  if (!QueueEmpty()) return;
+  if (EventsWaiting()) return;
   if (!m.script.empty()) {
     m.clock = std::max(m.clock, m.script.begin()->first);
   } else if (m.timeLimit && !m.limitFired) {
@@ -270,7 +292,9 @@ void CursorPos(int* x, int* y) {
   *y = M().cursorY;
 }
 
-int16_t AsyncKeyState(int vk) { return ReadAsyncKey(vk); }
+uint8_t PointerButtonsDown() {
+  return static_cast<uint8_t>((M().leftDown ? POINTER_LEFT_DOWN : 0) | (M().rightDown ? POINTER_RIGHT_DOWN : 0));
+}
 
 int MessageBox(const char* text, const char* caption, unsigned type, const MessageBoxWords& words) {
   auto& m = M();
@@ -279,18 +303,18 @@ int MessageBox(const char* text, const char* caption, unsigned type, const Messa
     answer = m.answers.front();
     m.answers.pop_front();
   } else {
-    unsigned buttons = type & 0x0F;
-    answer = (buttons == MB_YESNO || buttons == MB_YESNOCANCEL) ? IDYES : IDOK;
+    unsigned buttons = type & BOX_BUTTONS;
+    answer = (buttons == BOX_YES_NO || buttons == BOX_YES_NO_CANCEL) ? ANSWER_YES : ANSWER_OK;
   }
   std::vector<std::string> buttons;
-  switch (type & 0x0F) {
-    case MB_YESNO:
+  switch (type & BOX_BUTTONS) {
+    case BOX_YES_NO:
       buttons = {words.yes, words.no};
       break;
-    case MB_OKCANCEL:
+    case BOX_OK_CANCEL:
       buttons = {words.ok, words.cancel};
       break;
-    case MB_YESNOCANCEL:
+    case BOX_YES_NO_CANCEL:
       buttons = {words.yes, words.no, words.cancel};
       break;
     default:

@@ -40,24 +40,32 @@ void At(uint32_t ms, std::function<void()> action);
 void SetTimeLimit(uint32_t ms);
 
 // --- input, acting at once ------------------------------------------------
-void KeyDown(int vk);
-void KeyUp(int vk);
+// Keys by the game's key codes (platform/key_codes.h).
+void KeyDown(int key);
+void KeyUp(int key);
+// A key pressed while Alt is held (Alt+F4 and the like).
+void AltKeyDown(int key);
 // Holds a key for ms as a keyboard does: a key-down now, auto-repeated
 // key-downs (marked as such) every KEY_REPEAT_MS once KEY_REPEAT_DELAY_MS
 // has passed, and the key-up at the end.
 inline constexpr uint32_t KEY_REPEAT_DELAY_MS = 500;
 inline constexpr uint32_t KEY_REPEAT_MS = 33;
-void HoldKey(int vk, uint32_t ms);
+void HoldKey(int key, uint32_t ms);
 void MoveMouse(int x, int y);
 void ButtonDown(bool right);
 void ButtonUp(bool right);
+// The button let go where the game window did not see it (outside the
+// window): the machine knows, but no event says so.
+void LetGoUnseen(bool right);
 void Activate(bool active);
 void Minimise();
 void PressCloseBox();
+// Something that covered the window went away: its picture must be shown again.
+void Expose();
 
 // --- message boxes --------------------------------------------------------
-// Answers the next box with answer (IDOK, IDYES, …); unanswered boxes get
-// their default (OK or Yes).
+// Answers the next box with answer (plat::ANSWER_OK, ANSWER_YES, …);
+// unanswered boxes get their default (OK or Yes).
 void AnswerNextBox(int answer);
 const std::vector<BoxRecord>& Boxes();
 

@@ -1,12 +1,13 @@
 // The options dialog as a GTK3 modal dialog: the game's controls placed at
 // their dialog-unit positions, converted with the dialog font's base units,
-// centred on the screen. Without a display nothing is shown and nothing
-// changes.
+// centred on the screen, the game window's own. Without a display nothing is
+// shown and nothing changes.
 #include <gtk/gtk.h>
 #include <pango/pangocairo.h>
 
 #include "platform/options_dialog.h"
 #include "platform/sdl/gtk_session.h"
+#include "platform/sdl/sdl_display.h"
 
 namespace plat {
 namespace {
@@ -99,7 +100,6 @@ int RunOptionsDialog(const OptionsDialogLayout& layout, bool checked[OPTIONS_BOX
   gtk_window_set_title(GTK_WINDOW(dialog), layout.caption);
   gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
   gtk_window_set_resizable(GTK_WINDOW(dialog), FALSE);
-  gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
   gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
   UseFace(dialog, layout.fontPoints);
 
@@ -123,6 +123,7 @@ int RunOptionsDialog(const OptionsDialogLayout& layout, bool checked[OPTIONS_BOX
   Place(fixed, ok, layout.ok, units);
   Place(fixed, CentredText(layout.credit.text), layout.credit, units);
 
+  BelongToGame(dialog);
   gtk_widget_show_all(dialog);
   gtk_widget_grab_default(ok);
   gtk_widget_grab_focus(boxes[0]);

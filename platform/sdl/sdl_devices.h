@@ -4,7 +4,7 @@
 #include <SDL.h>
 
 namespace plat {
-// Turns device and finger events into window messages; other events are
+// Turns device and finger events into the game's events; other events are
 // left alone.
 void TranslateDeviceEvent(const SDL_Event& e);
 // True when the machine has a touch screen to register (the desktop's SDL

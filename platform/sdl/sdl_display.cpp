@@ -37,6 +37,12 @@ int windowedScale = 1;
 // A toggle key's release is the display's too, not the game's.
 SDL_Scancode swallowedKey = SDL_SCANCODE_UNKNOWN;
 
+void PostKind(EventKind kind) {
+  Event e;
+  e.kind = kind;
+  PostEvent(e);
+}
+
 // The desktop's usable area (without panels); the whole display when the
 // window system does not say.
 SDL_Rect UsableArea() {
@@ -96,7 +102,7 @@ void SetFullScreen(bool on) {
   }
   choice.fullScreen = on;
   // The new size is painted from the frame the game keeps.
-  Post(Message{WM_PAINT, 0, 0});
+  PostKind(EVENT_EXPOSED);
 }
 
 bool IsToggleKey(const SDL_Keysym& key) {
@@ -251,7 +257,7 @@ bool OpenWindow(const char* title, int x, int y, int width, int height, bool fra
   if (choice.fullScreen) SetFullScreen(true);
   SDL_RaiseWindow(window);
   // A shown window is the active one, also where no window manager says so.
-  Post(Message{WM_ACTIVATEAPP, 1, 0});
+  PostKind(EVENT_FOCUS_GAINED);
   return true;
 }
 
@@ -337,7 +343,7 @@ bool DisplayTakesEvent(const SDL_Event& e) {
   if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
     // The bars change with the size; the frame is painted again at once.
     barsStale = true;
-    Post(Message{WM_PAINT, 0, 0});
+    PostKind(EVENT_EXPOSED);
     return false;
   }
   return false;

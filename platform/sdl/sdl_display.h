@@ -22,4 +22,8 @@ void WindowToFrame(int x, int y, int* frameX, int* frameY);
 // True when a window position lies on the frame rather than on a bar.
 bool WindowPointOverFrame(int x, int y);
 
+// Gives the keyboard back to the game window once a dialog has closed; where
+// no window manager does it, the game would otherwise stay in the background.
+void ReturnFocusToGame();
+
 }  // namespace plat

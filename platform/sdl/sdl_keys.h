@@ -1,8 +1,10 @@
-// SDL key codes to the game's virtual-key codes.
+// SDL key codes to the game's key codes.
 #pragma once
 #include <SDL.h>
 
+#include <cstdint>
+
 namespace plat {
-// 0 for keys the game has no code for.
-int VirtualKeyOf(const SDL_Keysym& key);
+// KC_NONE for keys the game has no code for.
+uint8_t KeyCodeOf(const SDL_Keysym& key);
 }

@@ -1,7 +1,7 @@
 // Game pads on SDL: the first game controller stands for the game's pad with
 // the common layout; without one, the first joystick that is no controller.
-// Devices plugged in or out become WM_DEVICECHANGE, and the game's answer to
-// that message (RefreshPads) opens or closes them.
+// Devices plugged in or out become a pads-changed event, and the game's
+// answer to it (RefreshPads) opens or closes them.
 #include <SDL.h>
 
 #include <algorithm>
@@ -155,9 +155,12 @@ void TranslateDeviceEvent(const SDL_Event& e) {
     case SDL_JOYDEVICEADDED:
     case SDL_JOYDEVICEREMOVED:
     case SDL_CONTROLLERDEVICEADDED:
-    case SDL_CONTROLLERDEVICEREMOVED:
-      Post(Message{WM_DEVICECHANGE, 0, 0});
+    case SDL_CONTROLLERDEVICEREMOVED: {
+      Event changed;
+      changed.kind = EVENT_PADS_CHANGED;
+      PostEvent(changed);
       break;
+    }
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP:

@@ -1,11 +1,11 @@
 // The SDL2 backend: clock and events (the window is in sdl_display.cpp, the
 // wait for events in sdl_wait.cpp, the desktop machine in sdl_machine.cpp).
+// SDL's events become the game's plain events here and nowhere else.
 #include <SDL.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
-#include <vector>
 
 #include "platform/common/event_queue.h"
 #include "platform/platform.h"
@@ -15,50 +15,49 @@
 
 namespace plat {
 namespace {
-// A window position as the frame pixel the game sees.
-LPARAM FrameLParam(int x, int y) {
-  int fx = 0, fy = 0;
-  WindowToFrame(x, y, &fx, &fy);
-  return MakeMouseLParam(fx, fy);
+// An event at a window position, as the frame pixel the game sees.
+Event At(EventKind kind, int x, int y) {
+  Event e;
+  e.kind = kind;
+  WindowToFrame(x, y, &e.x, &e.y);
+  return e;
 }
 
-WPARAM MouseButtons() {
-  uint32_t state = SDL_GetMouseState(nullptr, nullptr);
-  WPARAM flags = 0;
-  if (state & SDL_BUTTON(SDL_BUTTON_LEFT)) flags |= MK_LBUTTON;
-  if (state & SDL_BUTTON(SDL_BUTTON_RIGHT)) flags |= MK_RBUTTON;
-  return flags;
+void TranslateKey(const SDL_KeyboardEvent& k) {
+  Event e;
+  e.key = KeyCodeOf(k.keysym);
+  if (e.key == KC_NONE) return;
+  e.kind = k.type == SDL_KEYDOWN ? EVENT_KEY_DOWN : EVENT_KEY_UP;
+  e.repeat = k.repeat != 0;
+  e.alt = (k.keysym.mod & KMOD_ALT) != 0 || e.key == KC_ALT;
+  PostEvent(e);
 }
 
-void TranslateKey(const SDL_KeyboardEvent& e) {
-  int vk = VirtualKeyOf(e.keysym);
-  if (vk == 0) return;
-  bool down = e.type == SDL_KEYDOWN;
-  NoteKey(vk, down);
-  bool alt = (e.keysym.mod & KMOD_ALT) != 0 || vk == VK_MENU;
-  uint32_t message = down ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (alt ? WM_SYSKEYUP : WM_KEYUP);
-  Post(Message{message, static_cast<WPARAM>(vk), e.repeat ? KEY_WAS_DOWN : 0});
+void Post(EventKind kind) {
+  Event e;
+  e.kind = kind;
+  PostEvent(e);
 }
 
-void TranslateWindowEvent(const SDL_WindowEvent& e) {
-  switch (e.event) {
+void TranslateWindowEvent(const SDL_WindowEvent& w) {
+  switch (w.event) {
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-      Post(Message{WM_ACTIVATEAPP, 1, 0});
+      Post(EVENT_FOCUS_GAINED);
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
-      Post(Message{WM_ACTIVATEAPP, 0, 0});
+      Post(EVENT_FOCUS_LOST);
       break;
     case SDL_WINDOWEVENT_MINIMIZED:
-      Post(Message{WM_SYSCOMMAND, SC_MINIMIZE, 0});
+      Post(EVENT_MINIMISED);
       break;
     case SDL_WINDOWEVENT_RESTORED:
-      if (SDL_GetWindowFlags(GameWindow()) & SDL_WINDOW_INPUT_FOCUS) Post(Message{WM_ACTIVATEAPP, 1, 0});
+      if (SDL_GetWindowFlags(GameWindow()) & SDL_WINDOW_INPUT_FOCUS) Post(EVENT_FOCUS_GAINED);
       break;
     case SDL_WINDOWEVENT_EXPOSED:
-      Post(Message{WM_PAINT, 0, 0});
+      Post(EVENT_EXPOSED);
       break;
     case SDL_WINDOWEVENT_CLOSE:
-      Post(Message{WM_CLOSE, 0, 0});
+      Post(EVENT_CLOSE);
       break;
     default:
       break;
@@ -69,7 +68,7 @@ void Translate(const SDL_Event& e) {
   if (DisplayTakesEvent(e)) return;
   switch (e.type) {
     case SDL_QUIT:
-      Post(Message{WM_CLOSE, 0, 0});
+      Post(EVENT_CLOSE);
       break;
     case SDL_WINDOWEVENT:
       TranslateWindowEvent(e.window);
@@ -80,27 +79,19 @@ void Translate(const SDL_Event& e) {
       break;
     case SDL_MOUSEMOTION: {
       // The game's pointer covers the frame only; over the bars the system's shows.
-      LPARAM hit = WindowPointOverFrame(e.motion.x, e.motion.y) ? HTCLIENT : HTNOWHERE;
-      Post(Message{WM_SETCURSOR, 0, hit | (static_cast<LPARAM>(WM_MOUSEMOVE) << 16)});
-      Post(Message{WM_MOUSEMOVE, MouseButtons(), FrameLParam(e.motion.x, e.motion.y)});
+      Event moved = At(EVENT_POINTER_MOVED, e.motion.x, e.motion.y);
+      moved.overFrame = WindowPointOverFrame(e.motion.x, e.motion.y);
+      PostEvent(moved);
       break;
     }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-      bool down = e.type == SDL_MOUSEBUTTONDOWN;
-      LPARAM where = FrameLParam(e.button.x, e.button.y);
-      if (e.button.button == SDL_BUTTON_LEFT) {
-        NoteKey(VK_LBUTTON, down);
-        Post(Message{down ? WM_LBUTTONDOWN : WM_LBUTTONUP, MouseButtons(), where});
-      } else if (e.button.button == SDL_BUTTON_RIGHT) {
-        NoteKey(VK_RBUTTON, down);
-        Post(Message{down ? WM_RBUTTONDOWN : WM_RBUTTONUP, MouseButtons(), where});
-      }
+      if (e.button.button != SDL_BUTTON_LEFT && e.button.button != SDL_BUTTON_RIGHT) break;
+      Event b = At(e.type == SDL_MOUSEBUTTONDOWN ? EVENT_BUTTON_DOWN : EVENT_BUTTON_UP, e.button.x, e.button.y);
+      b.button = e.button.button == SDL_BUTTON_LEFT ? POINTER_LEFT : POINTER_RIGHT;
+      PostEvent(b);
       break;
     }
-    case SDL_MOUSEWHEEL:
-      Post(Message{WM_MOUSEWHEEL, 0, 0});
-      break;
     default:
       // Pads plugged in or out, and fingers, have their own file.
       TranslateDeviceEvent(e);
@@ -124,6 +115,15 @@ void PollEvents() {
   while (SDL_PollEvent(&e)) Translate(e);
 }
 
-int16_t AsyncKeyState(int vk) { return ReadAsyncKey(vk); }
+uint8_t PointerButtonsDown() {
+  if (!VideoReady()) return 0;
+  // SDL's own record of the buttons, kept from the very events translated
+  // above (and, with a touch screen, from the finger it moves the pointer by).
+  uint32_t state = SDL_GetMouseState(nullptr, nullptr);
+  uint8_t down = 0;
+  if (state & SDL_BUTTON(SDL_BUTTON_LEFT)) down |= POINTER_LEFT_DOWN;
+  if (state & SDL_BUTTON(SDL_BUTTON_RIGHT)) down |= POINTER_RIGHT_DOWN;
+  return down;
+}
 
 }  // namespace plat

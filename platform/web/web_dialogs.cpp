@@ -81,8 +81,8 @@ int MessageBox(const char* text, const char* caption, unsigned type, const Messa
   const char* const names[] = {words.ok ? words.ok : "", words.cancel ? words.cancel : "", words.yes ? words.yes : "",
                                words.no ? words.no : ""};
   int answer = PageMessageBox(text ? text : "", caption ? caption : "", type, names);
-  if (answer != IDOK && answer != IDCANCEL && answer != IDYES && answer != IDNO)
-    answer = ((type & 0x0F) == MB_OK) ? IDOK : IDCANCEL;
+  if (answer != ANSWER_OK && answer != ANSWER_CANCEL && answer != ANSWER_YES && answer != ANSWER_NO)
+    answer = ((type & BOX_BUTTONS) == BOX_OK) ? ANSWER_OK : ANSWER_CANCEL;
   return answer;
 }
 

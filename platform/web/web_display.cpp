@@ -72,7 +72,9 @@ bool OpenWindow(const char* title, int, int, int width, int height, bool) {
   if (!window) return false;
   emscripten_set_window_title(title);
   canvasPixels.assign(static_cast<size_t>(width) * height, 0xFF000000u);
-  Post(Message{WM_ACTIVATEAPP, 1, 0});
+  Event opened;
+  opened.kind = EVENT_FOCUS_GAINED;
+  PostEvent(opened);
   return true;
 }
 

@@ -19,7 +19,7 @@
 #include "platform/audio.h"
 #include "platform/common/instance_lock.h"
 #include "platform/headless/headless.h"
-#include "platform/messages.h"
+#include "platform/key_codes.h"
 #include "player/file_replace.h"
 #include "player/record.h"
 #include "tests/support/e2e.h"
@@ -212,12 +212,12 @@ TEST_F(RunningGameTest, AnArchiveLostWhileRunningEndsTheGameAsAFailure) {
   d.Then([&] {
     if (!testing_support::TitleShown()) return false;
     std::remove(archive.c_str());
-    testing_support::Tap(VK_RETURN);  // a new game
+    testing_support::Tap(KC_ENTER);  // a new game
     return true;
   });
   d.Then([] {
     if (!(testing_support::LiveTask(TASK_ID_SCREEN) == Opening && OpeningState == OPENING_WAIT)) return false;
-    testing_support::Tap(VK_RETURN);  // on to the town
+    testing_support::Tap(KC_ENTER);  // on to the town
     return true;
   });
   d.Install();

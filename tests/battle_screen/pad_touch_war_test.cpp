@@ -152,14 +152,14 @@ TEST_F(PadTouchWarTest, AFingerPlaysTheWarOneTapOneAction) {
   s.Then([] {
     if (!TitleShown()) return false;
     EXPECT_TRUE(headless::TouchRegistered());
-    headless::KeyDown(VK_RETURN);
-    headless::At(headless::Clock() + 70, [] { headless::KeyUp(VK_RETURN); });
+    headless::KeyDown(KC_ENTER);
+    headless::At(headless::Clock() + 70, [] { headless::KeyUp(KC_ENTER); });
     return true;
   });
   s.Then([] {
     if (!TownReady()) return false;
-    headless::KeyDown(VK_RETURN);
-    headless::At(headless::Clock() + 70, [] { headless::KeyUp(VK_RETURN); });
+    headless::KeyDown(KC_ENTER);
+    headless::At(headless::Clock() + 70, [] { headless::KeyUp(KC_ENTER); });
     return true;
   });
   s.Then([] {

@@ -27,7 +27,7 @@
 #include "gfx/archive.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/options_script.h"
-#include "platform/messages.h"
+#include "platform/key_codes.h"
 #include "player/record.h"
 #include "tests/support/e2e.h"
 #include "tests/support/game_run.h"
@@ -126,12 +126,12 @@ class WarFlowTest : public ::testing::Test {
   static void ToTheBriefing(Director& d) {
     d.Then([] {
       if (!TitleShown()) return false;
-      Tap(VK_RETURN);
+      Tap(KC_ENTER);
       return true;
     });
     d.Then([] {
       if (!TownReady()) return false;
-      Tap(VK_RETURN);
+      Tap(KC_ENTER);
       return true;
     });
     d.Then([] { return Briefed(); });
@@ -153,7 +153,7 @@ class WarFlowTest : public ::testing::Test {
       if (FrameCount < *bannerFrame + 25) return false;
       EXPECT_EQ(Battle.phase, PH_BANNER);  // a click waits 20 frames
       KeepShot((std::string("banner_") + std::to_string(outcome)).c_str());
-      Tap(VK_RETURN);
+      Tap(KC_ENTER);
       return true;
     });
   }
@@ -171,12 +171,12 @@ TEST_F(WarFlowTest, APausedDrawReturnsToTheTownWithItsPayAndASecondWarFollows) {
     EXPECT_EQ(Battle.hudOn, 1);
     EXPECT_GE(Battle.captainsKorvel, 7);  // the player and at least six captains
     EXPECT_EQ(Battle.captainsEnemd, 4);   // the first war's four
-    Tap(VK_RETURN);
+    Tap(KC_ENTER);
     return true;
   });
   d.Then([&] {
     if (!Fighting() || Battle.warClock < 40) return false;
-    Tap(VK_ESCAPE);
+    Tap(KC_ESCAPE);
     return true;
   });
   d.Then([&] {
@@ -189,7 +189,7 @@ TEST_F(WarFlowTest, APausedDrawReturnsToTheTownWithItsPayAndASecondWarFollows) {
     if (FrameCount < until) return false;
     EXPECT_EQ(Battle.phase, PH_BRIEFING);
     EXPECT_EQ(Battle.warClock, pausedAt);  // nothing of the war moved
-    Tap(VK_RETURN);
+    Tap(KC_ENTER);
     return true;
   });
   d.Then([&] {
@@ -222,7 +222,7 @@ TEST_F(WarFlowTest, APausedDrawReturnsToTheTownWithItsPayAndASecondWarFollows) {
     KeepShot("results_draw");
     bonus = Battle.bonusGold;
     EXPECT_GT(bonus, 0);
-    Tap(VK_RETURN);
+    Tap(KC_ENTER);
     return true;
   });
   d.Then([&] {
@@ -232,7 +232,7 @@ TEST_F(WarFlowTest, APausedDrawReturnsToTheTownWithItsPayAndASecondWarFollows) {
     EXPECT_EQ(Player.territory, 40);
     EXPECT_EQ(Player.bestBonusGold, bonus);
     EXPECT_EQ(PlayerUnit.hp, PlayerUnit.maxHp);
-    Tap(VK_RETURN);
+    Tap(KC_ENTER);
     return true;
   });
   d.Then([] {
@@ -256,7 +256,7 @@ TEST_F(WarFlowTest, KillingEnemdsGeneralWinsAndGrowsTheMercenaries) {
   PlayerRecord before{};
   d.Then([&] {
     before = Player;
-    Tap(VK_RETURN);
+    Tap(KC_ENTER);
     return true;
   });
   d.Then([&] {
@@ -289,7 +289,7 @@ TEST_F(WarFlowTest, KillingEnemdsGeneralWinsAndGrowsTheMercenaries) {
     territory = Battle.bonusTerritory;
     EXPECT_GE(territory, 6);
     EXPECT_LE(territory, 10);
-    Tap(VK_RETURN);
+    Tap(KC_ENTER);
     return true;
   });
   d.Then([&] {
@@ -314,7 +314,7 @@ TEST_F(WarFlowTest, LosingKorvelsGeneralLosesTerritoryButPays) {
   ToTheBriefing(d);
   uint32_t banner = 0, until = 0;
   d.Then([&] {
-    Tap(VK_RETURN);
+    Tap(KC_ENTER);
     return true;
   });
   d.Then([&] {
@@ -341,7 +341,7 @@ TEST_F(WarFlowTest, LosingKorvelsGeneralLosesTerritoryButPays) {
     gold = Battle.bonusGold;
     EXPECT_GT(gold, 0);  // a lost war still pays
     EXPECT_TRUE(Battle.bonusTerritory == -10 || Battle.bonusTerritory == -9);
-    Tap(VK_RETURN);
+    Tap(KC_ENTER);
     return true;
   });
   d.Then([&] {
@@ -363,7 +363,7 @@ TEST_F(WarFlowTest, DyingSavesThePenaltyAndReturnsToTheTitle) {
   ToTheBriefing(d);
   uint32_t banner = 0;
   d.Then([&] {
-    Tap(VK_RETURN);
+    Tap(KC_ENTER);
     return true;
   });
   d.Then([&] {
@@ -391,7 +391,7 @@ TEST_F(WarFlowTest, DyingSavesThePenaltyAndReturnsToTheTitle) {
   d.Then([&] {
     if (FrameCount < banner + 25) return false;
     KeepShot("banner_1");
-    Tap(VK_RETURN);
+    Tap(KC_ENTER);
     return true;
   });
   d.Then([&] {
@@ -399,7 +399,7 @@ TEST_F(WarFlowTest, DyingSavesThePenaltyAndReturnsToTheTitle) {
     EXPECT_EQ(Battle.phase, PH_LEFT);
     EXPECT_EQ(GameButtons.Find(TITLE_NEW_GAME)->state, BUTTON_DISABLED);
     EXPECT_EQ(GameButtons.Find(TITLE_CONTINUE)->state, BUTTON_NORMAL);
-    Tap(VK_ESCAPE);
+    Tap(KC_ESCAPE);
     return true;
   });
   d.Install();

@@ -17,9 +17,8 @@
 #include "engine/tasks.h"
 #include "gfx/framebuffer.h"
 #include "gfx/screenshot.h"
-#include "platform/common/event_queue.h"
 #include "platform/headless/headless.h"
-#include "platform/messages.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -47,7 +46,6 @@ class Screenshot : public ::testing::Test {
  protected:
   void SetUp() override {
     headless::Reset();
-    plat::ClearKeyState();
     folder = fs::temp_directory_path() / ("korvel-shot-" + std::to_string(getpid()));
     fs::create_directories(folder);
     previous = fs::current_path();
@@ -172,7 +170,6 @@ TEST_F(Screenshot, ControlVShowsTheVersionBoxOnly) {
   for (Case c : {Case{&STANDARD_EDITION, "1.50"}, Case{&TOUCH_EDITION, "1.50TC"}}) {
     SCOPED_TRACE(c.version);
     headless::Reset();
-    plat::ClearKeyState();
     SelectEdition(*c.edition);
     Input.keys = KEY_CTRL | KEY_SPACE | KEY_VERSION | KEY_SCREENSHOT;  // both: only the box
     EXPECT_EQ(SystemKeys(0), TASK_NEXT);
@@ -183,7 +180,7 @@ TEST_F(Screenshot, ControlVShowsTheVersionBoxOnly) {
     EXPECT_EQ(box.text.substr(0, head.size()), head);
     EXPECT_NE(box.text.find("Halvoren", head.size()), std::string::npos);
     EXPECT_EQ(box.caption, "KORVEL");
-    EXPECT_EQ(box.type, MB_OK);
+    EXPECT_EQ(box.type, plat::BOX_OK);
     EXPECT_FALSE(fs::exists(folder / "scr_shot.bmp"));
     // The input is reset after the box, so the keys do not act again.
     EXPECT_EQ(Input.keys, 0);

@@ -8,16 +8,15 @@
 #include <utility>
 #include <vector>
 
-#include "services/message_loop.h"
-#include "services/messagebox.h"
 #include "app/window.h"
 #include "engine/input_snapshot.h"
 #include "engine/transition.h"
 #include "front/buttons.h"
 #include "gfx/framebuffer.h"
 #include "gfx/v12.h"
+#include "input/events.h"
 #include "input/touch.h"
-#include "platform/common/event_queue.h"
+#include "platform/events.h"
 #include "platform/headless/devices_script.h"
 #include "platform/headless/headless.h"
 #include "tests/draw/bank_builder.h"
@@ -41,7 +40,7 @@ uint8_t* Pixels() { return FrameBuffer.pixels; }
 int RefillFrame(int32_t step) {
   seen.before.push_back(step);
   std::fill(Pixels(), Pixels() + SCREEN_WIDTH * SCREEN_HEIGHT, FILL);
-  if (step == seen.quitAtStep) PostQuitMessage(0);
+  if (step == seen.quitAtStep) plat::PostQuit(0);
   return 0;
 }
 
@@ -75,13 +74,12 @@ class Transitions : public ::testing::Test {
  protected:
   void SetUp() override {
     testing_support::ResetGameState();
-    plat::ClearKeyState();
     BuildColourTables();
     ASSERT_EQ(GameCanvas.AllocSlots(1), 0);
     ASSERT_EQ(GameCanvas.CreateSlot(0, SCREEN_WIDTH, SCREEN_HEIGHT), 0);
     FrameBuffer = Surface{GameCanvas.SlotBits(0), 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, SCREEN_WIDTH};
-    ASSERT_EQ(MainWindow.CreateMainWindow("test", 0, 0, false), 0);
-    PumpMessages();
+    ASSERT_EQ(CreateMainWindow("test", 0, 0, false), 0);
+    PollInput();
     ResetInput();
     TransitionPointer = DrawMenuPointer;
     BankSys.Unload();
@@ -89,7 +87,7 @@ class Transitions : public ::testing::Test {
     FrameTime = 50;
   }
   void TearDown() override {
-    MainWindow.Destroy();
+    DestroyMainWindow();
     headless::Reset();
     GameCanvas.AllocSlots(0);
     FrameBuffer = Surface{};
@@ -208,12 +206,17 @@ struct SkipCase {
 };
 
 void HoldRight() { headless::ButtonDown(true); }
+// Pressed and let go at one instant, as a touchpad's tap does.
+void ClickRightAtOnce() {
+  headless::ButtonDown(true);
+  headless::ButtonUp(true);
+}
 void HoldLeft() { headless::ButtonDown(false); }
-void HoldEnter() { headless::KeyDown(VK_RETURN); }
+void HoldEnter() { headless::KeyDown(KC_ENTER); }
 void Touch() { TouchDown = 1; }
 void PadPlugged() {
   headless::PlugController();
-  PumpMessages();  // the window answers the device change and opens it
+  PollInput();  // the window answers the device change and opens it
 }
 void PressPadButton3() { headless::SetController(plat::ControllerReading{plat::PADBTN_A}); }
 void HoldPadButton3() {
@@ -230,6 +233,7 @@ TEST_F(Transitions, SkipRules) {
       {"Enter held at the start: first step still shown", HoldEnter, 0, nullptr, 0, false, 1},
       {"a touch at the start: first step still shown", Touch, 0, nullptr, 0, false, 1},
       {"right click half-way", Nothing, 300, HoldRight, 0, false, -1},
+      {"right click of no length half-way", Nothing, 300, ClickRightAtOnce, 0, false, -1},
       {"Enter half-way", Nothing, 300, HoldEnter, 0, false, -1},
       {"left button held throughout", HoldLeft, 0, nullptr, 0, true, 0},
       {"left click half-way", Nothing, 300, HoldLeft, 0, true, 0},
@@ -243,7 +247,7 @@ TEST_F(Transitions, SkipRules) {
     SetUp();
     FrameTime = 77;  // whatever it was before comes back
     c.before();
-    PumpMessages();
+    PollInput();
     if (c.action) headless::At(headless::Clock() + c.actAtMs, c.action);
     const uint32_t presents = headless::PresentCount();
     EXPECT_EQ(RunTransition(&FrameBuffer, TRANS_FADE_IN, RefillFrame, 30, nullptr), c.result);
@@ -290,7 +294,7 @@ TEST_F(Transitions, EveryStepShowsThePointer) {
   cells.push_back(SolidPicture(3, 3, 0xE6));
   AttachBank(BankSys, EncodeBank(cells));
   headless::MoveMouse(200, 100);
-  PumpMessages();
+  PollInput();
   ASSERT_EQ(RunTransition(&FrameBuffer, TRANS_BAND_FADE_IN, RefillFrame, 50, nullptr), 0);
   const std::vector<uint8_t>& shown = headless::LastFrame();
   ASSERT_EQ(shown.size(), static_cast<size_t>(SCREEN_WIDTH * SCREEN_HEIGHT));

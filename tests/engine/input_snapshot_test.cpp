@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "services/messagebox.h"
 #include "app/window.h"
 #include "engine/input_snapshot.h"
+#include "input/events.h"
 #include "input/touch.h"
 #include "platform/headless/devices_script.h"
 #include "platform/headless/headless.h"
@@ -17,15 +17,15 @@ class InputTest : public ::testing::Test {
   void SetUp() override {
     ResetEngineState();
     headless::Reset();
-    ASSERT_EQ(MainWindow.CreateMainWindow("test", 0, 0, false), 0);
-    PumpMessages();  // the activation of the new window
+    ASSERT_EQ(CreateMainWindow("test", 0, 0, false), 0);
+    PollInput();  // the activation of the new window
     ResetInput();
   }
-  void TearDown() override { MainWindow.Destroy(); }
+  void TearDown() override { DestroyMainWindow(); }
 
-  // Delivers what the script queued to the window, then takes a snapshot.
+  // Takes in what the script queued, then takes a snapshot.
   void Snapshot() {
-    PumpMessages();
+    PollInput();
     TakeInputSnapshot();
   }
 };
@@ -34,9 +34,9 @@ class InputTest : public ::testing::Test {
 // steer alike, and no two places steer the same way.
 TEST_F(InputTest, BothKeysOfAKeypadPlaceSteerAlike) {
   const int pairs[][2] = {
-      {VK_NUMPAD0, VK_INSERT}, {VK_NUMPAD1, VK_END}, {VK_NUMPAD2, VK_DOWN},  {VK_NUMPAD3, VK_NEXT},
-      {VK_NUMPAD4, VK_LEFT},   {VK_NUMPAD6, VK_RIGHT}, {VK_NUMPAD7, VK_HOME}, {VK_NUMPAD8, VK_UP},
-      {VK_NUMPAD9, VK_PRIOR},
+      {KC_PAD0, KC_INSERT}, {KC_PAD1, KC_END}, {KC_PAD2, KC_DOWN},  {KC_PAD3, KC_PAGE_DOWN},
+      {KC_PAD4, KC_LEFT},   {KC_PAD6, KC_RIGHT}, {KC_PAD7, KC_HOME}, {KC_PAD8, KC_UP},
+      {KC_PAD9, KC_PAGE_UP},
   };
   uint16_t seen = 0;
   for (const auto& pair : pairs) {
@@ -58,19 +58,19 @@ TEST_F(InputTest, BothKeysOfAKeypadPlaceSteerAlike) {
 }
 
 TEST_F(InputTest, KeysAndKeypadReachTheSnapshot) {
-  headless::KeyDown(VK_SHIFT);
-  headless::KeyDown(VK_SPACE);
-  headless::KeyDown(VK_UP);
+  headless::KeyDown(KC_SHIFT);
+  headless::KeyDown(KC_SPACE);
+  headless::KeyDown(KC_UP);
   Snapshot();
   EXPECT_EQ(Input.keys, 0x0003);
   EXPECT_EQ(Input.dirs, 0x0100);
-  headless::KeyUp(VK_UP);
-  headless::KeyDown(VK_NUMPAD8);
+  headless::KeyUp(KC_UP);
+  headless::KeyDown(KC_PAD8);
   Snapshot();
   EXPECT_EQ(Input.dirs, 0x0100);
-  headless::KeyUp(VK_SHIFT);
-  headless::KeyUp(VK_SPACE);
-  headless::KeyUp(VK_NUMPAD8);
+  headless::KeyUp(KC_SHIFT);
+  headless::KeyUp(KC_SPACE);
+  headless::KeyUp(KC_PAD8);
   Snapshot();
   EXPECT_EQ(Input.keys, 0);
   EXPECT_EQ(Input.dirs, 0);
@@ -86,27 +86,27 @@ TEST_F(InputTest, SystemKeyLettersCountOnlyWithCtrl) {
     uint16_t keys;
   };
   const Case cases[] = {
-      {"Ctrl+V", {VK_CONTROL, 'V'}, KEY_CTRL | KEY_VERSION},
-      {"Ctrl+S", {VK_CONTROL, 'S'}, KEY_CTRL | KEY_SCREENSHOT},
+      {"Ctrl+V", {KC_CTRL, 'V'}, KEY_CTRL | KEY_VERSION},
+      {"Ctrl+S", {KC_CTRL, 'S'}, KEY_CTRL | KEY_SCREENSHOT},
       {"V alone", {'V'}, 0},
-      {"S with Enter", {'S', VK_RETURN}, KEY_ENTER},
-      {"Ctrl with another letter", {VK_CONTROL, 'D'}, KEY_CTRL},
+      {"S with Enter", {'S', KC_ENTER}, KEY_ENTER},
+      {"Ctrl with another letter", {KC_CTRL, 'D'}, KEY_CTRL},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ResetInput();
-    for (int vk : c.held) headless::KeyDown(vk);
+    for (int key : c.held) headless::KeyDown(key);
     Snapshot();
     EXPECT_EQ(Input.keys, c.keys);
-    for (int vk : c.held) headless::KeyUp(vk);
+    for (int key : c.held) headless::KeyUp(key);
     Snapshot();
   }
   // A Ctrl+V tapped between two snapshots is seen once, like any key.
   ResetInput();
-  headless::KeyDown(VK_CONTROL);
+  headless::KeyDown(KC_CTRL);
   headless::KeyDown('V');
   headless::KeyUp('V');
-  headless::KeyUp(VK_CONTROL);
+  headless::KeyUp(KC_CTRL);
   Snapshot();
   EXPECT_EQ(Input.keys, KEY_CTRL | KEY_VERSION);
   Snapshot();
@@ -117,10 +117,10 @@ TEST_F(InputTest, AHeldKeyIsOnePressWhileTheKeyboardRepeatsIt) {
   // A screen takes the press and clears it, as the shop's restock and a
   // closing popup do; the keyboard's repeats must not bring it back.
   headless::SetClock(1000);
-  headless::HoldKey(VK_TAB, 1500);
+  headless::HoldKey(KC_TAB, 1500);
   Snapshot();
   ASSERT_TRUE(Input.keys & KEY_TAB);
-  RawInput.keyWord &= static_cast<uint16_t>(~KEY_TAB);
+  ForgetHeldKeys(KEY_TAB, 0);
   for (uint32_t t = 1100; t < 2500; t += 100) {
     headless::SetClock(t);
     Snapshot();
@@ -128,7 +128,7 @@ TEST_F(InputTest, AHeldKeyIsOnePressWhileTheKeyboardRepeatsIt) {
   }
   headless::SetClock(2600);  // let go
   Snapshot();
-  headless::KeyDown(VK_TAB);
+  headless::KeyDown(KC_TAB);
   Snapshot();
   EXPECT_TRUE(Input.keys & KEY_TAB);
 }
@@ -136,10 +136,10 @@ TEST_F(InputTest, AHeldKeyIsOnePressWhileTheKeyboardRepeatsIt) {
 // A key pressed and let go between two snapshots reads as down in the next
 // one only; a snapshot no frame used hands its taps on to the next.
 TEST_F(InputTest, AKeyTappedBetweenSnapshotsIsSeenOnce) {
-  headless::KeyDown(VK_RETURN);
-  headless::KeyUp(VK_RETURN);
-  headless::KeyDown(VK_UP);
-  headless::KeyUp(VK_UP);
+  headless::KeyDown(KC_ENTER);
+  headless::KeyUp(KC_ENTER);
+  headless::KeyDown(KC_UP);
+  headless::KeyUp(KC_UP);
   Snapshot();
   EXPECT_EQ(Input.keys, KEY_ENTER);
   EXPECT_EQ(Input.dirs, DIR_UP);
@@ -147,19 +147,19 @@ TEST_F(InputTest, AKeyTappedBetweenSnapshotsIsSeenOnce) {
   EXPECT_EQ(Input.keys, 0);
   EXPECT_EQ(Input.dirs, 0);
 
-  headless::KeyDown(VK_ESCAPE);
-  headless::KeyUp(VK_ESCAPE);
+  headless::KeyDown(KC_ESCAPE);
+  headless::KeyUp(KC_ESCAPE);
   Snapshot();
-  KeepKeyTaps();  // no frame was due
+  KeepTaps();  // no frame was due
   Snapshot();
   EXPECT_EQ(Input.keys, KEY_ESCAPE);
   Snapshot();
   EXPECT_EQ(Input.keys, 0);
 
   // A reset forgets a tap no frame has seen yet.
-  headless::KeyDown(VK_SPACE);
-  headless::KeyUp(VK_SPACE);
-  PumpMessages();
+  headless::KeyDown(KC_SPACE);
+  headless::KeyUp(KC_SPACE);
+  PollInput();
   ResetInput();
   Snapshot();
   EXPECT_EQ(Input.keys, 0);
@@ -177,6 +177,56 @@ TEST_F(InputTest, ShortClickIsSeenOnceAtItsPressPosition) {
   Snapshot();
   EXPECT_FALSE(Input.keys & KEY_LEFT_BUTTON);
   EXPECT_EQ(Input.x, 150);
+}
+
+// A click pressed and let go before a frame ran (a touchpad's tap) is seen by
+// the frame that runs, once, at its press position; the button counts as held
+// for that frame too, for the screens that read the held buttons.
+TEST_F(InputTest, AClickLetGoBeforeAFrameRanIsSeenByTheFrameThatRuns) {
+  struct Case {
+    bool right;
+    uint16_t key;
+    uint32_t held;
+  } cases[] = {{false, KEY_LEFT_BUTTON, WIND_LEFT_HELD}, {true, KEY_RIGHT_BUTTON, WIND_RIGHT_HELD}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.right ? "right" : "left");
+    ResetInput();
+    headless::MoveMouse(100, 200);
+    headless::ButtonDown(c.right);
+    headless::ButtonUp(c.right);
+    headless::MoveMouse(300, 300);
+    Snapshot();
+    EXPECT_TRUE(Input.keys & c.key);
+    KeepTaps();  // no frame was due
+    headless::MoveMouse(310, 310);
+    Snapshot();  // the frame that runs
+    EXPECT_TRUE(Input.keys & c.key);
+    EXPECT_EQ(Input.x, 100);
+    EXPECT_EQ(Input.y, 200);
+    EXPECT_TRUE(RawInput.windowState & c.held);
+    Snapshot();
+    EXPECT_FALSE(Input.keys & c.key);
+    EXPECT_FALSE(RawInput.windowState & c.held);
+    EXPECT_EQ(Input.x, 310);
+  }
+}
+
+// Of two clicks before a frame, the first one pressed is the one reported,
+// also when a snapshot that ran no frame came between them.
+TEST_F(InputTest, TheFirstClickKeptWaitingWinsOverALaterOne) {
+  headless::MoveMouse(10, 20);
+  headless::ButtonDown(false);
+  headless::ButtonUp(false);
+  Snapshot();
+  KeepTaps();
+  headless::MoveMouse(30, 40);
+  headless::ButtonDown(false);
+  headless::ButtonUp(false);
+  Snapshot();
+  EXPECT_TRUE(Input.keys & KEY_LEFT_BUTTON);
+  EXPECT_EQ(Input.x, 10);
+  Snapshot();
+  EXPECT_FALSE(Input.keys & KEY_LEFT_BUTTON);
 }
 
 TEST_F(InputTest, LeftClickWinsOverRightClickBetweenSnapshots) {
@@ -206,12 +256,12 @@ TEST_F(InputTest, PointerOutsideTheWindowIsClamped) {
 }
 
 TEST_F(InputTest, SwitchingAwayReleasesHeldKeysAndButtons) {
-  headless::KeyDown(VK_SPACE);
+  headless::KeyDown(KC_SPACE);
   headless::ButtonDown(false);
   headless::Activate(false);
   Snapshot();
   EXPECT_EQ(Input.keys & (KEY_SPACE | KEY_LEFT_BUTTON), 0);
-  EXPECT_FALSE(MainWindow.mainFlags & MAIN_ACTIVE);
+  EXPECT_FALSE(GameWindowShown());
 }
 
 TEST_F(InputTest, PacingRunsEveryFiftyMillisecondsAndDropsMissedFrames) {
@@ -241,7 +291,7 @@ TEST_F(InputTest, SkippableWaitEndsByTimeOrRightClickEnterPadButton3OrTouchButNo
       {"nothing", [] {}, false},
       {"left click", [] { headless::ButtonDown(false); headless::ButtonUp(false); }, false},
       {"right click", [] { headless::ButtonDown(true); headless::ButtonUp(true); }, true},
-      {"enter", [] { headless::KeyDown(VK_RETURN); }, true},
+      {"enter", [] { headless::KeyDown(KC_ENTER); }, true},
       {"pad button 3", [] { headless::SetController(plat::ControllerReading{plat::PADBTN_A}); }, true},
       {"pad button 4", [] { headless::SetController(plat::ControllerReading{plat::PADBTN_B}); }, false},
       {"a touch", [] { TouchDown = 1; }, true},
@@ -249,8 +299,8 @@ TEST_F(InputTest, SkippableWaitEndsByTimeOrRightClickEnterPadButton3OrTouchButNo
   for (const Case& c : cases) {
     headless::Reset();
     headless::PlugController();
-    MainWindow.CreateMainWindow("test", 0, 0, false);
-    PumpMessages();
+    CreateMainWindow("test", 0, 0, false);
+    PollInput();
     ResetInput();
     headless::SetClock(5000);
     headless::At(5100, c.act);
@@ -262,7 +312,7 @@ TEST_F(InputTest, SkippableWaitEndsByTimeOrRightClickEnterPadButton3OrTouchButNo
       EXPECT_GE(took, 600u) << c.name;
       EXPECT_LT(took, 620u) << c.name;
     }
-    headless::KeyUp(VK_RETURN);
+    headless::KeyUp(KC_ENTER);
     EXPECT_EQ(TouchDown, 0) << c.name;
   }
 }

@@ -19,7 +19,7 @@
 #include "gfx/archive.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/options_script.h"
-#include "platform/messages.h"
+#include "platform/key_codes.h"
 #include "player/options.h"
 #include "player/record.h"
 #include "tests/front/front_fixture.h"
@@ -84,7 +84,7 @@ class FlowTest : public ::testing::Test {
     Start(run, saved);
     d.Then([] {
       if (!TitleShown()) return false;
-      Tap(VK_RETURN);
+      Tap(KC_ENTER);
       return true;
     });
   }
@@ -103,12 +103,12 @@ TEST_F(FlowTest, ANewGameGoesThroughTheOpeningIntoTheTownAndQuittingSaves) {
     EXPECT_EQ(GameButtons.Find(TITLE_CONTINUE)->state, BUTTON_DISABLED);
     EXPECT_EQ(GameButtons.Find(TITLE_QUIT)->state, BUTTON_NORMAL);
     titleChecked = true;
-    Tap(VK_RETURN);
+    Tap(KC_ENTER);
     return true;
   });
   d.Then([] {
     if (!(LiveTask(TASK_ID_SCREEN) == Opening && OpeningState == OPENING_WAIT)) return false;
-    Tap(VK_RETURN);
+    Tap(KC_ENTER);
     return true;
   });
   d.Then([] {
@@ -117,7 +117,7 @@ TEST_F(FlowTest, ANewGameGoesThroughTheOpeningIntoTheTownAndQuittingSaves) {
     EXPECT_STREQ(TownNames[TownLevel], "Korvel Ctiy");
     for (int slot = 0; slot < SHOP_SLOTS; ++slot) EXPECT_FALSE(OfferEmpty(slot));
     EXPECT_EQ(Player.gold, 70);
-    Tap(VK_ESCAPE);
+    Tap(KC_ESCAPE);
     return true;
   });
   d.Install();
@@ -153,7 +153,7 @@ TEST_F(FlowTest, ContinueResumesTheSavedRecord) {
     if (!TitleShown()) return false;
     EXPECT_EQ(HasContinue, 1);
     EXPECT_EQ(GameButtons.Find(TITLE_CONTINUE)->state, BUTTON_NORMAL);
-    Tap(VK_RETURN);  // Enter continues when there is a saved game
+    Tap(KC_ENTER);  // Enter continues when there is a saved game
     return true;
   });
   d.Then([] {
@@ -163,7 +163,7 @@ TEST_F(FlowTest, ContinueResumesTheSavedRecord) {
     EXPECT_EQ(PlayerUnit.maxHp, 144);
     EXPECT_EQ(NewGameOffered, 1);
     EXPECT_STREQ(TownNames[TownLevel], "Korvel Land");
-    Tap(VK_ESCAPE);
+    Tap(KC_ESCAPE);
     return true;
   });
   d.Install();
@@ -200,7 +200,7 @@ TEST_F(FlowTest, ATradeGoesFromTheClickToTheGold) {
     EXPECT_STREQ(Player.sword.name, bought.name);
     EXPECT_EQ(Player.sword.price, bought.price / 2);
     EXPECT_EQ(GameButtons.Find(1), nullptr);
-    Tap(VK_ESCAPE);
+    Tap(KC_ESCAPE);
     return true;
   });
   d.Install();
@@ -229,13 +229,13 @@ TEST_F(FlowTest, EnterInTheTownLeavesForAWarThroughTheScreenMap) {
     if (!TitleShown()) return false;
     // Start-up installs the screen map; the recorder takes the war's place in it.
     testing_support::MapDepartureTo(RecordDeparture);
-    Tap(VK_RETURN);
+    Tap(KC_ENTER);
     return true;
   });
   d.Then([] {
     if (!TownReady()) return false;
     Player.gold = 777;  // remembered for Continue, not saved
-    Tap(VK_RETURN);
+    Tap(KC_ENTER);
     return true;
   });
   d.Install();
@@ -262,8 +262,8 @@ TEST_F(FlowTest, HoldingCtrlTabRestocksTheShopOnce) {
   d.Then([&] {
     if (!TownReady()) return false;
     before = offers();
-    headless::KeyDown(VK_CONTROL);
-    headless::HoldKey(VK_TAB, 1500);
+    headless::KeyDown(KC_CTRL);
+    headless::HoldKey(KC_TAB, 1500);
     releaseAt = headless::Clock() + 1600;
     return true;
   });
@@ -272,8 +272,8 @@ TEST_F(FlowTest, HoldingCtrlTabRestocksTheShopOnce) {
     if (!same(now, before)) ++changes;
     before = now;
     if (headless::Clock() < releaseAt) return false;
-    headless::KeyUp(VK_CONTROL);
-    Tap(VK_ESCAPE);
+    headless::KeyUp(KC_CTRL);
+    Tap(KC_ESCAPE);
     return true;
   });
   d.Install();
@@ -305,7 +305,7 @@ TEST_F(FlowTest, ADamagedTownBankEndsTheGameWithTheArchivesMessageAsAFailure) {
   d.Then([] {
     if (!TitleShown()) return false;
     EXPECT_TRUE(headless::Boxes().empty());
-    Tap(VK_RETURN);  // Continue
+    Tap(KC_ENTER);  // Continue
     return true;
   });
   d.Install();
@@ -330,8 +330,8 @@ TEST_F(FlowTest, ATwentyMillisecondTapOfEnterOnTheTitleStartsTheGame) {
     d.Then([phase] {
       if (!TitleShown()) return false;
       uint32_t down = headless::Clock() + phase;
-      headless::At(down, [] { headless::KeyDown(VK_RETURN); });
-      headless::At(down + 20, [] { headless::KeyUp(VK_RETURN); });
+      headless::At(down, [] { headless::KeyDown(KC_ENTER); });
+      headless::At(down + 20, [] { headless::KeyUp(KC_ENTER); });
       headless::SetTimeLimit(down + 2000);
       return true;
     });
@@ -353,7 +353,7 @@ TEST_F(FlowTest, EscapeOnTheTitleQuitsWithoutSaving) {
   Director d;
   d.Then([] {
     if (!TitleShown()) return false;
-    Tap(VK_ESCAPE);
+    Tap(KC_ESCAPE);
     return true;
   });
   d.Install();

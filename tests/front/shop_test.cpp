@@ -4,7 +4,6 @@
 #include <map>
 #include <string>
 
-#include "app/window.h"
 #include "engine/input_snapshot.h"
 #include "engine/random.h"
 #include "engine/tasks.h"
@@ -335,10 +334,10 @@ TEST_F(ShopTest, TheChimeRestockNeedsANewPressAndChimesOnGoodOffers) {
   } cases[] = {{1, false}, {9, false}};
   for (const auto& c : cases) {
     Player.level = c.level;
-    RawInput.keyWord = KEY_TAB | KEY_CTRL;
+    RawInput.keysHeld = KeySet().set(KC_TAB).set(KC_CTRL);
     Input.keys = KEY_TAB | KEY_CTRL;
     ASSERT_EQ(RestockWithChime(), 0);
-    EXPECT_EQ(RawInput.keyWord, KEY_CTRL);
+    EXPECT_EQ(RawInput.keysHeld, KeySet().set(KC_CTRL));
     EXPECT_EQ(Input.keys != 0, !c.inputReset);
     EXPECT_EQ(GameButtons.Find(1)->state, BUTTON_NORMAL);
     EXPECT_EQ(GameButtons.Find(101)->state, BUTTON_NORMAL);
@@ -357,16 +356,17 @@ TEST_F(ShopTest, TheChimeRestockNeedsANewPressAndChimesOnGoodOffers) {
 
 TEST_F(ShopTest, TheDeepRestockLooksForTheBestOffers) {
   Player.level = 49;
-  RawInput.keypadWord = DIR_UP;
+  const KeySet up = KeySet().set(KC_UP).set(KC_PAD8);
+  RawInput.keysHeld = up;
   ASSERT_EQ(DeepRestock(), 0);
   EXPECT_EQ(GameButtons.Find(1), nullptr);  // nothing happened
-  EXPECT_EQ(RawInput.keypadWord, DIR_UP);
+  EXPECT_EQ(RawInput.keysHeld, up);
 
   Player.level = 50;
   GameRandom.SeedWith(5);
   ASSERT_EQ(DeepRestock(), 0);
   EXPECT_TRUE(OffersMeet(92, 96, 96, true));
-  EXPECT_EQ(RawInput.keypadWord, 0);
+  EXPECT_TRUE(RawInput.keysHeld.none());
   EXPECT_EQ(GameButtons.Find(8)->state, BUTTON_NORMAL);
 }
 

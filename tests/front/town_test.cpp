@@ -1,5 +1,4 @@
 // The town: its names, the pad's cursor, and the popup's opening and closing.
-#include "app/window.h"
 #include "engine/input_snapshot.h"
 #include "engine/tasks.h"
 #include "front/buttons.h"
@@ -140,17 +139,17 @@ TEST_F(PopupTest, AClickARightButtonOrEnterAloneClosesIt) {
   for (const CloseCase& c : cases) {
     SetUp();
     OpenPopup(FollowUp);
-    MainWindow.SetState(c.windowState);
+    RawInput.windowState |= c.windowState;
     Input.keys = c.keys;
     RunFrames(1);
     EXPECT_EQ(ActivePopup.state == POPUP_CLOSING, c.closes) << c.what;
-    MainWindow.ClearState(c.windowState);
+    RawInput.windowState &= ~c.windowState;
     Input.keys = 0;
     if (c.closes) {
       EXPECT_EQ(FramesToClose(10), 5) << c.what;
       RunFrames(1);
       EXPECT_EQ(LiveTask(TASK_ID_CONTROL), FollowUp) << c.what;
-      EXPECT_EQ(MainWindow.State() & WIND_LEFT_RELEASED, 0u) << "input reset";
+      EXPECT_EQ(RawInput.windowState & WIND_LEFT_RELEASED, 0u) << "input reset";
     }
   }
 }

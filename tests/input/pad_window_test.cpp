@@ -1,10 +1,10 @@
-// Pads through the game window on the headless machine: device changes,
-// a lost joystick, the snapshot's pad bits and the motors on activation.
+// Pads through the input floor on the headless machine: device changes, a
+// lost joystick, the snapshot's pad bits and the motors on activation.
 #include <gtest/gtest.h>
 
-#include "services/messagebox.h"
 #include "app/window.h"
 #include "engine/input_snapshot.h"
+#include "input/events.h"
 #include "input/pad.h"
 #include "platform/headless/devices_script.h"
 #include "platform/headless/headless.h"
@@ -14,12 +14,12 @@ class PadWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     headless::Reset();
-    ASSERT_EQ(MainWindow.CreateMainWindow("test", 0, 0, false), 0);
-    PumpMessages();
+    ASSERT_EQ(CreateMainWindow("test", 0, 0, false), 0);
+    PollInput();
     ResetInput();
   }
   void TearDown() override {
-    MainWindow.Destroy();
+    DestroyMainWindow();
     headless::Reset();
     RecheckJoystick();
   }
@@ -29,11 +29,11 @@ class PadWindowTest : public ::testing::Test {
   }
 };
 
-TEST_F(PadWindowTest, ALostJoystickReadsNothingUntilTheWindowHearsOfADeviceChange) {
+TEST_F(PadWindowTest, ALostJoystickReadsNothingUntilTheGameHearsOfADeviceChange) {
   headless::PlugJoystick();
   headless::SetJoystick(plat::JoystickReading{0x7FFF, 0x0000, 0x0001});
   EXPECT_EQ(Snapshot(), 0u);  // not captured before the device change arrives
-  PumpMessages();
+  PollInput();
   EXPECT_EQ(Snapshot(), 0x1001u);
   EXPECT_EQ(Input.dirs & 0x0100, 0x0100);  // up reaches the snapshot's directions
 
@@ -41,15 +41,15 @@ TEST_F(PadWindowTest, ALostJoystickReadsNothingUntilTheWindowHearsOfADeviceChang
   EXPECT_EQ(Snapshot(), 0u);
   EXPECT_TRUE(PadLost());
   headless::PlugJoystick();
-  EXPECT_EQ(Snapshot(), 0u);  // lost stays lost until the message is handled
-  PumpMessages();
+  EXPECT_EQ(Snapshot(), 0u);  // lost stays lost until the device change is taken in
+  PollInput();
   EXPECT_FALSE(PadLost());
   EXPECT_EQ(Snapshot(), 0x1001u);
 }
 
 TEST_F(PadWindowTest, ButtonFourSpeedsUpAndTheStickSteers) {
   headless::PlugController();
-  PumpMessages();
+  PollInput();
   plat::ControllerReading r;
   r.buttons = plat::PADBTN_B;
   r.thumbLX = -20000;
@@ -66,12 +66,12 @@ TEST_F(PadWindowTest, ButtonFourSpeedsUpAndTheStickSteers) {
 
 TEST_F(PadWindowTest, SwitchingAwayStopsTheMotors) {
   headless::PlugController();
-  PumpMessages();
+  PollInput();
   StartVibration(3, 3);
   ASSERT_FALSE(headless::MotorLog().empty());
   EXPECT_EQ(headless::MotorLog().back().left, 65535);
   headless::Activate(false);
-  PumpMessages();
+  PollInput();
   EXPECT_EQ(headless::MotorLog().back().left, 0);
   EXPECT_EQ(headless::MotorLog().back().right, 0);
   EXPECT_EQ(CurrentVibration().leftFrames, 0);

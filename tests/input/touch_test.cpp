@@ -1,36 +1,39 @@
-// Touch on the headless machine through the game window's procedure: what a
-// batch of points records, which edition listens, and one tap being one
-// action between the touch state and the pointer messages of the same finger.
+// Touch on the headless machine through the input floor: what the fingers
+// reported together record, which edition listens, and one tap being one
+// action between the touch state and the pointer button the same finger works.
 #include <gtest/gtest.h>
 
-#include "services/edition.h"
-#include "services/messagebox.h"
+#include <vector>
+
 #include "app/window.h"
 #include "engine/input_snapshot.h"
+#include "input/events.h"
 #include "input/touch.h"
-#include "platform/common/touch_batches.h"
+#include "platform/common/event_queue.h"
 #include "platform/headless/devices_script.h"
 #include "platform/headless/headless.h"
+#include "services/edition.h"
 
 namespace {
-using plat::TouchInput;
-constexpr uint32_t DOWN = plat::TOUCHEVENTF_DOWN, MOVE = plat::TOUCHEVENTF_MOVE, UP = plat::TOUCHEVENTF_UP;
+using headless::FingerPoint;
+constexpr headless::FingerPhase DOWN = headless::FINGER_DOWN, MOVED = headless::FINGER_MOVED,
+                                UP = headless::FINGER_UP;
 
 class TouchTest : public ::testing::Test {
  protected:
   void SetUp() override { Start(TOUCH_EDITION, true); }
   void TearDown() override {
-    MainWindow.Destroy();
+    DestroyMainWindow();
     SelectEdition(STANDARD_EDITION);
   }
   static void Start(const Edition& edition, bool touchScreen) {
-    MainWindow.Destroy();
+    DestroyMainWindow();
     headless::Reset();
     SelectEdition(edition);
     headless::SetTouchScreen(touchScreen);
-    ASSERT_EQ(MainWindow.CreateMainWindow("test", 0, 0, false), 0);
+    ASSERT_EQ(CreateMainWindow("test", 0, 0, false), 0);
     RegisterTouch();
-    PumpMessages();
+    PollInput();
     ResetInput();
   }
   static void Expect(int32_t down, int32_t move, int32_t x, int32_t y) {
@@ -41,29 +44,23 @@ class TouchTest : public ::testing::Test {
   }
 };
 
-TEST_F(TouchTest, PointsAreWholePixelsCutFromHundredths) {
-  headless::TouchBatch({TouchInput{123456, 78999, 7, DOWN}});
-  PumpMessages();
-  Expect(1, 0, 1234, 789);
-}
-
-TEST_F(TouchTest, ABatchIsReadInOrder) {
+TEST_F(TouchTest, FingersReportedTogetherAreReadInOrder) {
   struct Case {
     const char* name;
-    std::vector<TouchInput> batch;
+    std::vector<FingerPoint> batch;
     int32_t down, move, x, y;
   } cases[] = {
-      {"down then another finger's move", {{10000, 12000, 1, DOWN}, {20000, 15000, 2, MOVE}}, 1, 2, 200, 150},
-      {"move then down", {{20000, 15000, 2, MOVE}, {10000, 12000, 1, DOWN}}, 2, 1, 100, 120},
-      {"up only", {{30000, 30000, 1, UP}}, 0, 0, 0, 0},
-      {"a down between ups", {{1, 1, 2, UP}, {5000, 6000, 1, DOWN}, {9900, 9900, 3, UP}}, 2, 0, 50, 60},
-      {"down and move in one point counts as down", {{4000, 4000, 1, DOWN | MOVE}}, 1, 0, 40, 40},
+      {"down then another finger's move", {{100, 120, 1, DOWN}, {200, 150, 2, MOVED}}, 1, 2, 200, 150},
+      {"move then down", {{200, 150, 2, MOVED}, {100, 120, 1, DOWN}}, 2, 1, 100, 120},
+      {"up only", {{300, 300, 1, UP}}, 0, 0, 0, 0},
+      {"a down between ups", {{1, 1, 2, UP}, {50, 60, 1, DOWN}, {99, 99, 3, UP}}, 2, 0, 50, 60},
+      {"one finger down at the picture's far corner", {{639, 479, 7, DOWN}}, 1, 0, 639, 479},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetTouch();
+    Start(TOUCH_EDITION, true);
     headless::TouchBatch(c.batch);
-    PumpMessages();
+    PollInput();
     Expect(c.down, c.move, c.x, c.y);
   }
 }
@@ -71,27 +68,42 @@ TEST_F(TouchTest, ABatchIsReadInOrder) {
 TEST_F(TouchTest, TheStandardEditionAndAMachineWithoutTouchOnlyClear) {
   Start(STANDARD_EDITION, true);
   EXPECT_FALSE(headless::TouchRegistered());
-  plat::PostTouchBatch({TouchInput{5000, 5000, 1, DOWN}});  // as if one came anyway
-  PumpMessages();
+  plat::Event finger;  // as if one came anyway
+  finger.kind = plat::EVENT_FINGER_DOWN;
+  finger.place = 1;
+  finger.x = finger.y = 50;
+  plat::PostEvent(finger);
+  PollInput();
   Expect(0, 0, 0, 0);
+  EXPECT_EQ(RawInput.clicks, 0u);
 
   Start(TOUCH_EDITION, false);
   EXPECT_FALSE(headless::TouchRegistered());
   headless::FingerDown(1, 50, 50);
-  PumpMessages();
+  PollInput();
   Expect(0, 0, 0, 0);
 }
 
 TEST_F(TouchTest, ATapThatNothingTookAsATouchClicksAsTheMouseDoes) {
   headless::FingerDown(1, 300, 200);
   headless::FingerUp(1, 300, 200);
-  PumpMessages();
+  PollInput();
   TakeInputSnapshot();
   EXPECT_TRUE(Input.keys & KEY_LEFT_BUTTON);
   EXPECT_EQ(Input.x, 300);
   EXPECT_EQ(Input.y, 200);
   EXPECT_TRUE(RawInput.windowState & WIND_LEFT_RELEASED);
   EXPECT_EQ(TouchDown, 1);
+  // Only the first finger works the pointer: a second one touching while it
+  // is down clicks nothing more.
+  ResetInput();
+  headless::FingerDown(1, 10, 10);
+  headless::FingerDown(2, 400, 400);
+  headless::FingerUp(2, 400, 400);
+  PollInput();
+  EXPECT_EQ(RawInput.leftClick.x, 10);
+  EXPECT_FALSE(RawInput.windowState & WIND_LEFT_RELEASED);
+  EXPECT_EQ(TouchX, 400);
 }
 
 TEST_F(TouchTest, ATapThatSkipsAWaitClicksNothingAfter) {
@@ -109,7 +121,7 @@ TEST_F(TouchTest, ATapThatSkipsAWaitClicksNothingAfter) {
     EXPECT_LT(headless::Clock(), 5300u);
     EXPECT_EQ(TouchDown, 0);
     headless::SetClock(5400);
-    PumpMessages();  // the rest of the tap, if any
+    PollInput();  // the rest of the tap, if any
     TakeInputSnapshot();
     EXPECT_FALSE(Input.keys & KEY_LEFT_BUTTON);
     EXPECT_FALSE(RawInput.windowState & (WIND_LEFT_HELD | WIND_LEFT_RELEASED));
@@ -118,18 +130,18 @@ TEST_F(TouchTest, ATapThatSkipsAWaitClicksNothingAfter) {
 
 TEST_F(TouchTest, AResetWhileTheFingerIsDownUsesUpItsTap) {
   headless::FingerDown(1, 100, 100);
-  PumpMessages();
+  PollInput();
   ASSERT_EQ(TouchDown, 1);
   ResetInput();  // a screen took the touch as its click
   headless::FingerMove(1, 120, 110);
   headless::FingerUp(1, 120, 110);
-  PumpMessages();
+  PollInput();
   EXPECT_FALSE(RawInput.windowState & (WIND_LEFT_HELD | WIND_LEFT_RELEASED));
   Expect(0, 1, 120, 110);  // the move is still a touch; only its pointer is gone
   // The next tap is a tap again.
   headless::FingerDown(2, 10, 20);
   headless::FingerUp(2, 10, 20);
-  PumpMessages();
+  PollInput();
   EXPECT_TRUE(RawInput.windowState & WIND_LEFT_RELEASED);
 }
 

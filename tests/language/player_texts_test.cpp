@@ -26,7 +26,7 @@
 #include "engine/tasks.h"
 #include "gfx/archive.h"
 #include "platform/headless/headless.h"
-#include "platform/messages.h"
+#include "platform/platform.h"
 #include "platform/headless/options_script.h"
 #include "player/options.h"
 #include "player/record.h"
@@ -418,10 +418,10 @@ TEST_F(PlayerTexts, EveryTextInJapaneseAndInEnglish) {
        "Play sound effects"},
       {"slow box", [] { return OptionsDialog(STANDARD_EDITION).boxTexts[2]; }, "ゲーム速度を遅くする",
        "Slow game speed"},
-      {"box buttons: OK", [] { return ButtonWords(MB_OK | MB_ICONWARNING); }, "OK", "OK"},
-      {"box buttons: Yes, No, Cancel", [] { return ButtonWords(MB_YESNOCANCEL); }, "はい(_Y)|いいえ(_N)|キャンセル",
+      {"box buttons: OK", [] { return ButtonWords(plat::BOX_OK | plat::BOX_ICON_WARNING); }, "OK", "OK"},
+      {"box buttons: Yes, No, Cancel", [] { return ButtonWords(plat::BOX_YES_NO_CANCEL); }, "はい(_Y)|いいえ(_N)|キャンセル",
        "_Yes|_No|Cancel"},
-      {"box buttons: OK, Cancel", [] { return ButtonWords(MB_OKCANCEL); }, "OK|キャンセル", "OK|Cancel"},
+      {"box buttons: OK, Cancel", [] { return ButtonWords(plat::BOX_OK_CANCEL); }, "OK|キャンセル", "OK|Cancel"},
       {"OK button", [] { return OptionsDialog(STANDARD_EDITION).okText; }, "OK", "OK"},
       {"credit line, the same in both", [] { return OptionsDialog(STANDARD_EDITION).credit; },
        "Copyright (C) 2001-2010 Halvoren", "Copyright (C) 2001-2010 Halvoren"},

@@ -34,7 +34,7 @@
 #include "engine/tick.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/options_script.h"
-#include "platform/messages.h"
+#include "platform/key_codes.h"
 #include "player/record.h"
 #include "tests/support/e2e.h"
 #include "tests/support/game_run.h"
@@ -81,7 +81,7 @@ Recorded RecordAScriptedGame(const std::string& path, bool toWar) {
   testing_support::ThroughTheShop(d, mark, &out.sawShop);
   d.Then([&] {
     mark = FrameCount;
-    if (toWar) Tap(VK_RETURN);  // off to war
+    if (toWar) Tap(KC_ENTER);  // off to war
     return true;
   });
   if (!toWar) {
@@ -90,7 +90,7 @@ Recorded RecordAScriptedGame(const std::string& path, bool toWar) {
         if (FrameCount % 40 == 0) headless::MoveMouse(FrameCount % 640, (FrameCount * 7) % 480);
         return false;
       }
-      Tap(VK_ESCAPE);  // the town saves and quits
+      Tap(KC_ESCAPE);  // the town saves and quits
       return true;
     });
   }
@@ -101,12 +101,12 @@ Recorded RecordAScriptedGame(const std::string& path, bool toWar) {
     if (Battle.phase == PH_FIGHT) {
       if (FrameCount >= mark + 60) {
         mark = FrameCount;
-        static const int KEYS[] = {VK_UP, VK_LEFT, VK_NUMPAD9, VK_DOWN, VK_RIGHT};
+        static const int KEYS[] = {KC_UP, KC_LEFT, KC_PAD9, KC_DOWN, KC_RIGHT};
         switch (fightStep++ % 4) {
           case 0: headless::HoldKey(KEYS[fightStep % 5], 900); break;
           case 1: ClickAt(100 + 37 * (fightStep % 13), 80 + 29 * (fightStep % 11)); break;
           case 2: headless::MoveMouse(600 - 23 * (fightStep % 17), 400 - 19 * (fightStep % 13)); break;
-          default: Tap(VK_SPACE, 20); break;  // a quick tap, let go within the frame
+          default: Tap(KC_SPACE, 20); break;  // a quick tap, let go within the frame
         }
       }
       return false;
@@ -117,7 +117,7 @@ Recorded RecordAScriptedGame(const std::string& path, bool toWar) {
     if (Battle.phase == PH_BANNER) {
       if (FrameCount >= mark + 30) {
         mark = FrameCount;
-        Tap(VK_RETURN);
+        Tap(KC_ENTER);
       }
       return false;
     }
@@ -125,14 +125,14 @@ Recorded RecordAScriptedGame(const std::string& path, bool toWar) {
       out.sawResults = true;
       if (FrameCount >= mark + 60) {
         mark = FrameCount;
-        Tap(VK_RETURN);
+        Tap(KC_ENTER);
       }
       return false;
     }
     return TownReady() || TitleShown();
   });
   d.Then([] {
-    Tap(VK_ESCAPE);  // the town saves and quits; the title quits
+    Tap(KC_ESCAPE);  // the town saves and quits; the title quits
     return true;
   });
   }
@@ -441,8 +441,8 @@ TEST_F(RecordReplayTest, EscapeEndsTheReplay) {
   EXPECT_EQ(ReplayHeadless(PathOf("town.krec"), [pressAt] {
               headless::OnPresent([pressAt] {
                 if (headless::PresentCount() != pressAt) return;
-                headless::KeyDown(VK_ESCAPE);
-                headless::KeyUp(VK_ESCAPE);
+                headless::KeyDown(KC_ESCAPE);
+                headless::KeyUp(KC_ESCAPE);
               });
             }),
             0);

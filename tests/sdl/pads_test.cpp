@@ -232,15 +232,15 @@ TEST_F(SdlPadTest, AControllerPluggedInWhileRunningIsFound) {
   ASSERT_TRUE(plat::OpenWindow("pads", 0, 0, 640, 480, true));
   RecheckJoystick();
   plat::PollEvents();
-  plat::ResetQueue();
+  plat::ForgetEvents();
   SDL_Joystick* pad = Attach(true);
   Set(pad, SDL_CONTROLLER_BUTTON_START, true);
   EXPECT_EQ(PollPad(), 0u);  // not opened before the device change is answered
   plat::PollEvents();
   bool deviceChange = false;
-  Message m;
-  while (plat::Peek(&m, true))
-    if (m.message == WM_DEVICECHANGE) deviceChange = true;
+  plat::Event e;
+  while (plat::NextEvent(&e))
+    if (e.kind == plat::EVENT_PADS_CHANGED) deviceChange = true;
   EXPECT_TRUE(deviceChange);
   RecheckJoystick();
   EXPECT_EQ(PollPad(), 0x0200u);

@@ -10,6 +10,7 @@
 #include "services/errors.h"
 #include "services/messagebox.h"
 #include "gfx/archive.h"
+#include "input/events.h"
 #include "platform/audio.h"
 #include "platform/common/event_queue.h"
 #include "platform/headless/headless.h"
@@ -254,7 +255,7 @@ TEST_F(ArchiveTest, QuitMessageWaitingStopsTheTrackAndStartsNoOther) {
   ASSERT_EQ(PlayTrack(0, 1), 0);
   plat::PostQuit(0);
   EXPECT_EQ(PlayTrack(1, 1), MUSIC_QUIT_WAITING);
-  EXPECT_EQ(PumpMessages(), -1);  // still waiting
+  EXPECT_EQ(PollInput(), -1);  // still waiting
   EXPECT_FALSE(plat::AudioIsPlaying(MUSIC_SLOT));
   EXPECT_NEAR(MusicSeconds(), 0.3, 0.001);  // the town track was never loaded
   EXPECT_EQ(StopMusic(), 0);                // nothing is playing any more

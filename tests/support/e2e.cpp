@@ -19,7 +19,7 @@
 #include "front/title.h"
 #include "front/town.h"
 #include "platform/headless/headless.h"
-#include "platform/messages.h"
+#include "platform/key_codes.h"
 #include "player/record.h"
 #include "sound/sound.h"
 
@@ -42,9 +42,9 @@ void Director::Install() {
   });
 }
 
-void Tap(int vk, uint32_t ms) {
-  headless::KeyDown(vk);
-  headless::At(headless::Clock() + ms, [vk] { headless::KeyUp(vk); });
+void Tap(int key, uint32_t ms) {
+  headless::KeyDown(key);
+  headless::At(headless::Clock() + ms, [key] { headless::KeyUp(key); });
 }
 
 void ClickAt(int x, int y) {
@@ -65,12 +65,12 @@ bool TownReady() { return LiveTask(TASK_ID_CONTROL) == TownControl && TownPhase 
 void ThroughTheShop(Director& d, uint32_t& mark, bool* sawShop) {
   d.Then([] {
     if (!TitleShown()) return false;
-    Tap(VK_RETURN);  // a new game: there is no save yet
+    Tap(KC_ENTER);  // a new game: there is no save yet
     return true;
   });
   d.Then([] {
     if (!(LiveTask(TASK_ID_SCREEN) == Opening && OpeningState == OPENING_WAIT)) return false;
-    Tap(VK_RETURN);
+    Tap(KC_ENTER);
     return true;
   });
   d.Then([&mark] {

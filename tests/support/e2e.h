@@ -27,9 +27,9 @@ class Director {
   size_t next = 0;
 };
 
-// A key pressed for ms: by default a little more than one frame; a quick
-// tap may be let go before the next frame.
-void Tap(int vk, uint32_t ms = 70);
+// A key (by its key code) pressed for ms: by default a little more than one
+// frame; a quick tap may be let go before the next frame.
+void Tap(int key, uint32_t ms = 70);
 // A left click at (x, y), held a little more than one frame.
 void ClickAt(int x, int y);
 // The shell's screen map, but leaving the town for a war starts proc (as the

@@ -106,6 +106,27 @@ async function quitFromTown(page) {
   assert.ok(await page.$('#again'), 'the page offers to start again');
 }
 
+// From the title into a war by clicks (or taps) pressed and let go at once,
+// each screen taking the first one.
+async function clickThroughAtOnce(page, touch) {
+  await watch.waitSettled(page);
+  const box = await page.$eval('#canvas', (c) => {
+    const r = c.getBoundingClientRect();
+    return {x: r.x, y: r.y, width: r.width, height: r.height};
+  });
+  const at = (x, y) => [box.x + x * box.width / 640, box.y + y * box.height / 480];
+  const atOnce = (x, y) => (touch ? page.touchscreen.tap(...at(x, y)) : page.mouse.click(...at(x, y)));
+  await actToNextScreen(page, () => atOnce(...TITLE_NEW_GAME), 1);  // the opening
+  await actToNextScreen(page, () => atOnce(320, 240), 1);  // the town
+  await b.sleep(4000);  // its name shown, and closed by itself
+  await watch.waitSettled(page);
+  await actToNextScreen(page, () => atOnce(...TOWN_TO_WAR), 1);  // the briefing
+  await b.screenshot(page, shots, touch ? 'instant_tap_briefing' : 'instant_click_briefing');
+  const fight = await watch.mark(page);
+  await atOnce(320, 240);
+  await watch.waitForChange(page, fight, 10000);  // the war runs
+}
+
 const scenarios = {
   // Options dialog answered, the title drawn, New Game through the opening
   // into the town, a war from the briefing to its results, back to the town,
@@ -224,6 +245,52 @@ const scenarios = {
     await b.screenshot(page, shots, 'touch_war');
     const war = watch.describe(await b.canvasImage(page));
     assert.notStrictEqual(war.hash, briefing.hash, 'the war runs after the briefing');
+    assert.deepStrictEqual(problems, []);
+  },
+
+  // A box open stays above the game: full screen is not laid over it. And
+  // clicks with no time between press and release (a touchpad's tap-to-click)
+  // each take the screen on, the first time: the title's New Game, the
+  // opening, the town's To War, the briefing.
+  async instant_clicks(session) {
+    const {page, problems} = await startStandard(session);
+    await watch.waitSettled(page);
+    // The version box on the title, then the full-screen key: the box stays
+    // open and on top, and the page is not made full screen over it.
+    // A title still fading in may not take the keys yet: they are pressed
+    // again until the box shows.
+    for (let attempt = 1; ; ++attempt) {
+      await page.keyboard.down('Control');
+      await b.tap(page, 'KeyV');
+      await page.keyboard.up('Control');
+      try {
+        await b.waitFor(page, () => document.getElementById('message-box').open, 'the version box', 5000);
+        break;
+      } catch (e) {
+        if (attempt === 10) throw e;
+      }
+    }
+    await page.keyboard.press('F11');
+    await b.sleep(500);
+    assert.strictEqual(await page.evaluate(() => document.fullscreenElement), null, 'no full screen over the box');
+    assert.ok(await page.evaluate(() => {
+      const dialog = document.getElementById('message-box');
+      const r = dialog.getBoundingClientRect();
+      return dialog.open && dialog.contains(document.elementFromPoint(r.x + r.width / 2, r.y + r.height / 2));
+    }), 'the box is the topmost thing on the page');
+    await b.screenshot(page, shots, 'version_box_over_the_title');
+    await page.click('#message-box button');
+    await clickThroughAtOnce(page, false);
+    assert.deepStrictEqual(problems, []);
+  },
+
+  // The same with taps as short in the touch edition.
+  async instant_taps(session) {
+    const {page, problems} = await b.openGame(session, 'korvel_touch', {touch: true, beforeLoad: watch.install});
+    await b.waitFor(page, () => window.korvelPage.state === 'options', 'the options dialog');
+    await page.tap('#options button[value=ok]');
+    await b.waitFor(page, () => window.korvelPage.state === 'running', 'the game to start');
+    await clickThroughAtOnce(page, true);
     assert.deepStrictEqual(problems, []);
   },
 

@@ -137,10 +137,13 @@
   fitFrame();
 
   // --- full screen ------------------------------------------------------------
+  // A box or the options dialog open stays above the game: the stage made
+  // full screen would be laid over it, and the game would wait for a box
+  // nobody can see. Leaving full screen is always fine.
   function toggleFullScreen() {
     if (document.fullscreenElement) {
       document.exitFullscreen().catch(() => {});
-    } else if (stage.requestFullscreen) {
+    } else if (stage.requestFullscreen && !document.querySelector('dialog[open]')) {
       stage.requestFullscreen().catch(() => {});
     }
   }
@@ -178,12 +181,12 @@
     if (sdl && sdl.audioContext && sdl.audioContext.state === 'suspended') sdl.audioContext.resume();
   }
 
-  const IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7;
+  const ANSWER_OK = 1, ANSWER_CANCEL = 2, ANSWER_YES = 6, ANSWER_NO = 7;
   const BUTTONS = {
-    0: [['ok', IDOK]],
-    1: [['yes', IDYES], ['no', IDNO]],
-    2: [['ok', IDOK], ['cancel', IDCANCEL]],
-    3: [['yes', IDYES], ['no', IDNO], ['cancel', IDCANCEL]],
+    0: [['ok', ANSWER_OK]],
+    1: [['yes', ANSWER_YES], ['no', ANSWER_NO]],
+    2: [['ok', ANSWER_OK], ['cancel', ANSWER_CANCEL]],
+    3: [['yes', ANSWER_YES], ['no', ANSWER_NO], ['cancel', ANSWER_CANCEL]],
   };
   // A button's word with its key: "はい(_Y)" shows "はい(Y)" and is pressed by Y.
   function buttonOf(word, answer) {

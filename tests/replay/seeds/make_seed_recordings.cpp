@@ -22,7 +22,7 @@
 #include "engine/tick.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/options_script.h"
-#include "platform/messages.h"
+#include "platform/key_codes.h"
 #include "tests/support/e2e.h"
 #include "tests/support/game_run.h"
 
@@ -53,7 +53,7 @@ bool PlaySeedGame(const std::string& path) {
   uint32_t step = 0;
   ThroughTheShop(d, mark);
   d.Then([] {
-    Tap(VK_RETURN);  // off to war
+    Tap(KC_ENTER);  // off to war
     return true;
   });
   IntoTheFight(d, mark);
@@ -65,10 +65,10 @@ bool PlaySeedGame(const std::string& path) {
     }
     if (FrameCount % 30 == 0) {
       switch (step++ % 5) {
-        case 0: headless::HoldKey(VK_UP, 600); break;
+        case 0: headless::HoldKey(KC_UP, 600); break;
         case 1: ClickAt(200 + 17 * (step % 13), 150 + 11 * (step % 7)); break;
-        case 2: headless::HoldKey(VK_NUMPAD3, 600); break;
-        case 3: Tap(VK_SPACE); break;
+        case 2: headless::HoldKey(KC_PAD3, 600); break;
+        case 3: Tap(KC_SPACE); break;
         default:
           headless::MoveMouse(420, 260);
           headless::ButtonDown(true);
