@@ -13,6 +13,7 @@
 void ResetEngineState() {
   GameTasks.Destroy();
   ResetPacing();
+  ResetPointerWatch();
   Input = InputState{};
   ResetInputState();
   Transition = TransitionState{};

@@ -94,8 +94,16 @@ void Take(const plat::Event& e) {
       RawInput.minimised = true;
       break;
     case plat::EVENT_CLOSE:
-      if (ReplayPlaying()) StopReplayByPlayer();
+      // A replay's leaving is in its recording; the viewer's close only ends it.
+      if (ReplayPlaying()) {
+        StopReplayByPlayer();
+      } else {
+        RawInput.leaving = true;
+      }
       plat::PostQuit(0);
+      break;
+    case plat::EVENT_PAGE_HIDDEN:
+      if (!ReplayPlaying()) RawInput.leaving = true;
       break;
     case plat::EVENT_EXPOSED:
       Repaint();
@@ -134,3 +142,9 @@ void WaitForInputFor(uint32_t ms) {
 }
 
 bool GameWindowShown() { return RawInput.active && !RawInput.minimised; }
+
+bool TakePlayerLeaving() {
+  bool left = RawInput.leaving;
+  RawInput.leaving = false;
+  return left;
+}

@@ -42,6 +42,9 @@ struct RawInputState {
   // The window: active (frames run) and minimised (they do not).
   bool active = false;
   bool minimised = false;
+  // The player left without quitting (the close box, or the page hidden or
+  // closed), until the shell takes it between frames (input/events.h).
+  bool leaving = false;
 };
 
 extern RawInputState RawInput;

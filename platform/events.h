@@ -24,6 +24,8 @@ enum EventKind : uint8_t {
   EVENT_FOCUS_LOST,
   EVENT_MINIMISED,
   EVENT_CLOSE,           // the player asked to close the window
+  EVENT_PAGE_HIDDEN,     // the page holding the game was hidden or is being closed (the
+                         // browser): the player may never come back to it
   EVENT_EXPOSED,         // the window's picture must be painted again
 };
 

@@ -173,9 +173,12 @@ settle() {  # window id
 # xdotool's arguments for a click where frame pixel (x, y) shows in the window.
 click_frame() {  # window id, frame x, frame y
   read -r wx wy ww wh < <(geometry "$1")
-  local s=$(( ww / 640 < wh / 480 ? ww / 640 : wh / 480 ))
-  local ox=$(( wx + (ww - 640 * s) / 2 )) oy=$(( wy + (wh - 480 * s) / 2 ))
-  echo mousemove --sync $(( ox + $2 * s + s / 2 )) $(( oy + $3 * s + s / 2 )) click 1
+  # The frame fills the window keeping its shape: a window at a whole
+  # multiple, or the whole screen, which the sharp fit fills. Its scale in
+  # thousandths; the click lands in the middle of the frame pixel.
+  local k=$(( ww * 480 < wh * 640 ? ww * 1000 / 640 : wh * 1000 / 480 ))
+  local ox=$(( wx + (ww - 640 * k / 1000) / 2 )) oy=$(( wy + (wh - 480 * k / 1000) / 2 ))
+  echo mousemove --sync $(( ox + (2 * $2 + 1) * k / 2000 )) $(( oy + (2 * $3 + 1) * k / 2000 )) click 1
 }
 # Does the xdotool action on each new picture of the game's window until the
 # screen goes dark, as it does when the game leaves it.
