@@ -1,4 +1,4 @@
-// EndWar, the rewards, the end-of-war tasks and the end banner.
+// SettleWarEnd and EndWar, the rewards, the end-of-war tasks and the end banner.
 #include "battle/end_war.h"
 
 #include <algorithm>
@@ -7,6 +7,7 @@
 #include "battle/battle_view.h"
 #include "battle/results.h"
 #include "battle/unit_update.h"
+#include "battle/units.h"
 #include "engine/input_snapshot.h"
 #include "engine/random.h"
 #include "engine/screens.h"
@@ -122,7 +123,7 @@ void ApplyRewardsToRecord(int outcome) {
   // would throw the whole player away on the next start; the record stops
   // there (every rank is reached long before it).
   if (b.bonusGold > Player.bestBonusGold) Player.bestBonusGold = std::min<int32_t>(b.bonusGold, MAX_BEST_BONUS_GOLD);
-  GainExperience(b.bonusExp);
+  GrowPlayerUnit(GainExperience(b.bonusExp));
   // Killing Enemd's general himself in a victory grows the smaller unit of
   // mercenaries (soldiers on a tie); a general felled by a mercenary does not.
   if (b.playerKilledGenerals >= 1 && outcome == WAR_VICTORY) {
@@ -135,6 +136,7 @@ void ApplyRewardsToRecord(int outcome) {
   Player.territory = static_cast<int16_t>(std::clamp(Player.territory + b.bonusTerritory, 0, TERRITORY_MAX));
   RefreshUnit(&PlayerUnit);
   ResetMercenaries();
+  ClearSquadTable();
 }
 
 int ApplyRewards(int outcome) {
@@ -144,10 +146,7 @@ int ApplyRewards(int outcome) {
   return 0;
 }
 
-namespace {
-// What the end of a war does to the battle and the record, on screen or not:
-// the camera's start and target, the death penalty, the rewards worked out.
-void SettleEnd(int outcome) {
+void SettleWarEnd(int outcome) {
   BattleState& b = Battle;
   b.formationShown = -1;
   b.cameraX = b.cameraToX = PlayerUnit.x;
@@ -164,12 +163,6 @@ void SettleEnd(int outcome) {
   SumKills();
   ComputeRewards(outcome);
 }
-}  // namespace
-
-int EndWarWithoutScreen(int outcome) {
-  SettleEnd(outcome);
-  return 0;
-}
 
 int EndWar(int outcome) {
   ResetInput();
@@ -180,7 +173,6 @@ int EndWar(int outcome) {
     BackBufferPixels.GetSurface(&BackBuffer);
   }
   BackBufferPixels.Fill(COLOUR_BLACK);
-  SettleEnd(outcome);
   if (outcome == WAR_DRAW) PlayEffect(SE_FANFARE, 0);
   // The penalty is kept at once: quitting now cannot escape it. A failed save
   // has shown its message; the game goes on.
@@ -246,8 +238,13 @@ int EndControlTask(int32_t counter) {
     default:
       return TASK_HOLD;
   }
-  // Moves and blows under way finish; nobody starts anything new.
-  return UpdateUnits() == -1 ? TASK_ABORT : TASK_NEXT;
+  // Moves and blows under way finish; nobody starts anything new. The war
+  // is over, so no blow harms anyone or ends it again; what the frame asked
+  // for goes to the frame driver as the fight's frames do.
+  WarStep step;
+  UpdateUnits(step.cues);
+  HandOverWarStep(step);
+  return TASK_NEXT;
 }
 
 const char* EndBannerText(int outcome) {

@@ -8,13 +8,19 @@
 // closes by itself; frames the results wait before a click may close them.
 enum : int32_t { BANNER_CLICK_AFTER = 20, BANNER_CLOSES_AFTER = 300, RESULTS_CLICK_AFTER = 40 };
 
-// Called once when the war ends: installs the end-of-war screen. 0, or -1.
+// The war's own side of its end, done by the step in which it ends: no
+// formation shown, the camera's start and its target (the fallen general),
+// the death penalty on the record, the phase and outcome, the kills summed
+// and the rewards worked out. Nothing is drawn, played, saved or installed;
+// the rewards are applied later, by ApplyRewardsToRecord, as the results
+// screen does.
+void SettleWarEnd(int outcome);
+// What follows a war's end between frames, once the frame driver has played
+// the last step's cues: the input forgotten, the music stopped, the black
+// back buffer of the closing dissolves made ready, the draw's fanfare, the
+// death penalty saved, the victory music and the end-of-war screen. 0, or
+// -1 when the back buffer or a task could not be made.
 int EndWar(int outcome);
-// EndWar without any screen (the simulator): the camera's target, the death
-// penalty (not saved) and the rewards worked out; nothing is drawn, played,
-// saved or installed. The rewards are applied later, by
-// ApplyRewardsToRecord, as the results screen would. 0.
-int EndWarWithoutScreen(int outcome);
 
 // Fills bonusGold, bonusExp and bonusTerritory from the tallies and the record.
 void ComputeRewards(int outcome);

@@ -1,6 +1,7 @@
 // The one random source of the game: results 0..32767, seeded from the clock.
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 
 class GameRandomSource {
  public:
@@ -12,11 +13,22 @@ class GameRandomSource {
   int32_t Between(int32_t a, int32_t b);
   uint32_t SeedValue() const { return seed; }
   uint32_t Draws() const { return draws; }
+  // For the tests: the next draws give these values (0..32767; at most
+  // SCRIPT_MAX of them), in order, each counted as a draw; then the
+  // generator goes on from where it stood. A new script replaces what is
+  // left of the last; seeding forgets it.
+  void Script(std::initializer_list<int32_t> values);
+  // Scripted values not yet drawn.
+  int ScriptLeft() const { return scriptEnd - scriptNext; }
+
+  enum : int { SCRIPT_MAX = 16 };
 
  private:
   uint32_t seed = 0;
   uint32_t draws = 0;
   uint32_t state = 0;
+  int32_t script[SCRIPT_MAX] = {};
+  uint8_t scriptNext = 0, scriptEnd = 0;
 };
 
 extern GameRandomSource GameRandom;

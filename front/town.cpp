@@ -58,6 +58,13 @@ int DrawDeparturePicture(int32_t) {
   return 0;
 }
 
+// Between wars the player's soldier is whole: his hit points are the
+// maximum his level gives.
+void DrawTownStatusPanel(const uint8_t* table) {
+  const int32_t hp = PlayerMaxHp(Player.level);
+  DrawStatusPanel(&FrameBuffer, table, hp, hp);
+}
+
 bool CursorOnSwords() { return ShopCursor >= 1 && ShopCursor <= SHOP_SWORD_SLOTS; }
 bool CursorOnShields() { return ShopCursor > SHOP_SWORD_SLOTS && ShopCursor <= SHOP_SLOTS; }
 
@@ -102,7 +109,7 @@ void DrawShownTown() {
   }
   if (CursorOnSwords()) HighlightPanelLine(&FrameBuffer, 1);
   if (CursorOnShields()) HighlightPanelLine(&FrameBuffer, 2);
-  DrawStatusPanel(&FrameBuffer, nullptr);
+  DrawTownStatusPanel(nullptr);
   GameButtons.Draw();
 }
 
@@ -118,7 +125,7 @@ int GoToWar() {
   if (RunTransition(&band, TRANS_FADE_OUT, TownDisplay, 50, DrawDeparturePicture) == TRANSITION_QUIT) return TASK_ABORT;
   ClearFrame();
   BankMain.DrawFast(&FrameBuffer, 0, 0, TOWN_BACKGROUND);
-  DrawStatusPanel(&FrameBuffer, nullptr);
+  DrawTownStatusPanel(nullptr);
   GameButtons.Draw();
   BankMain.DrawFast(&FrameBuffer, 0, 0, DEPARTURE_PICTURE);
   if (PresentFrame(1) == -1) return TASK_ABORT;
@@ -203,7 +210,7 @@ int TownDisplay(int32_t counter) {
       }
       DrawTownName();
       int level = 13 - 2 * counter;
-      DrawStatusPanel(&FrameBuffer, ShadeTable[level < 0 ? 0 : level > 16 ? 16 : level]);
+      DrawTownStatusPanel(ShadeTable[level < 0 ? 0 : level > 16 ? 16 : level]);
       GameButtons.Draw();
       return result;
     }
@@ -211,7 +218,7 @@ int TownDisplay(int32_t counter) {
       DrawShownTown();
       return TASK_HOLD;
     case TOWN_LEAVING:
-      DrawStatusPanel(&FrameBuffer, nullptr);
+      DrawTownStatusPanel(nullptr);
       GameButtons.Draw();
       return TASK_HOLD;
     default:

@@ -55,10 +55,10 @@ TEST(Invariants, HoldOnASoundFieldAndCatchEachBreakage) {
     SetAction(b, ACTION_MOVE + 2, 1);
     CellAt(22, 20).cellFlags |= CELL_RESERVED;
     InvariantWatch watch;
-    ASSERT_EQ(CheckWarInvariants(watch), "");
-    ASSERT_EQ(CheckWarInvariants(watch), "");
+    ASSERT_EQ(CheckWarInvariants(CurrentWar, watch), "");
+    ASSERT_EQ(CheckWarInvariants(CurrentWar, watch), "");
     c.apply(a, b, e);
-    std::string said = CheckWarInvariants(watch);
+    std::string said = CheckWarInvariants(CurrentWar, watch);
     EXPECT_NE(said.find(c.says), std::string::npos) << said;
   }
 }
@@ -69,9 +69,9 @@ TEST(Invariants, ADyingUnitStaysListedUntilRemoved) {
   int s = AddUnit(UT_ENEMD_SOLDIER, 20, 21, 3);
   UnitTable[s].hp = 0;
   InvariantWatch watch;
-  EXPECT_EQ(CheckWarInvariants(watch), "");
+  EXPECT_EQ(CheckWarInvariants(CurrentWar, watch), "");
   RemoveUnit(s);
-  EXPECT_EQ(CheckWarInvariants(watch), "");
+  EXPECT_EQ(CheckWarInvariants(CurrentWar, watch), "");
 }
 
 }  // namespace
