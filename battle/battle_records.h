@@ -295,16 +295,16 @@ inline constexpr size_t WAR_CHECKSUMMED_BYTES = offsetof(War, grid);
 extern War CurrentWar;
 
 // The names the rules of the war go by, each a part of CurrentWar.
-inline constexpr BattleState& Battle = CurrentWar.battle;
-inline constexpr Unit (&UnitTable)[UNIT_TABLE_SIZE] = CurrentWar.units;
-inline constexpr Squad (&SquadTable)[SQUAD_TABLE_SIZE] = CurrentWar.squads;
-inline constexpr GridCell (&BattleGrid)[GRID_CELLS] = CurrentWar.grid;
-inline constexpr uint8_t (&ZoneMap)[ZONE_COLUMNS * ZONE_ROWS] = CurrentWar.zones;
-inline constexpr int32_t& WarLayout = CurrentWar.layout;
-inline constexpr uint8_t& SlowToggle = CurrentWar.slowToggle;
-inline constexpr PointerAim& WarPointer = CurrentWar.pointer;
+inline constexpr auto& Battle = CurrentWar.battle;
+inline constexpr auto& UnitTable = CurrentWar.units;
+inline constexpr auto& SquadTable = CurrentWar.squads;
+inline constexpr auto& BattleGrid = CurrentWar.grid;
+inline constexpr auto& ZoneMap = CurrentWar.zones;
+inline constexpr auto& WarLayout = CurrentWar.layout;
+inline constexpr auto& SlowToggle = CurrentWar.slowToggle;
+inline constexpr auto& WarPointer = CurrentWar.pointer;
 // The player's soldier is entry 1 of the unit table.
-inline constexpr Unit& PlayerUnit = CurrentWar.units[1];
+inline constexpr auto& PlayerUnit = CurrentWar.units[1];
 
 inline GridCell& CellAt(int x, int y) { return BattleGrid[GRID_W * y + x]; }
 

@@ -1,6 +1,6 @@
-// The end of a war: the penalty of dying, the camera travelling to the fallen
-// general, the end banner, the rewards worked out from the kill tallies and
-// written into the player record, and the way back to the town or the title.
+// The end of a war on the screen: what follows it between frames (EndWar),
+// the camera travelling to the fallen general, the end banner, the results,
+// and the way back to the town or the title.
 #pragma once
 #include <cstdint>
 
@@ -8,13 +8,6 @@
 // closes by itself; frames the results wait before a click may close them.
 enum : int32_t { BANNER_CLICK_AFTER = 20, BANNER_CLOSES_AFTER = 300, RESULTS_CLICK_AFTER = 40 };
 
-// The war's own side of its end, done by the step in which it ends: no
-// formation shown, the camera's start and its target (the fallen general),
-// the death penalty on the record, the phase and outcome, the kills summed
-// and the rewards worked out. Nothing is drawn, played, saved or installed;
-// the rewards are applied later, by ApplyRewardsToRecord, as the results
-// screen does.
-void SettleWarEnd(int outcome);
 // What follows a war's end between frames, once the frame driver has played
 // the last step's cues: the input forgotten, the music stopped, the black
 // back buffer of the closing dissolves made ready, the draw's fanfare, the
@@ -22,10 +15,6 @@ void SettleWarEnd(int outcome);
 // -1 when the back buffer or a task could not be made.
 int EndWar(int outcome);
 
-// Fills bonusGold, bonusExp and bonusTerritory from the tallies and the record.
-void ComputeRewards(int outcome);
-// The rewards into the record, without leaving for the town.
-void ApplyRewardsToRecord(int outcome);
 // ApplyRewardsToRecord, then the town's set-up task. 0, or -1.
 int ApplyRewards(int outcome);
 

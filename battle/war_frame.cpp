@@ -6,7 +6,7 @@
 
 #include "battle/behaviour.h"
 #include "battle/combat.h"
-#include "battle/end_war.h"
+#include "battle/settlement.h"
 #include "battle/movement.h"
 #include "battle/unit_update.h"
 #include "engine/input_snapshot.h"

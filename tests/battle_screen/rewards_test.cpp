@@ -6,6 +6,7 @@
 
 #include "battle/battle_records.h"
 #include "battle/end_war.h"
+#include "battle/settlement.h"
 #include "engine/random.h"
 #include "player/record.h"
 #include "tests/support/field_fixture.h"

@@ -11,6 +11,7 @@
 #include "battle/battle_view.h"
 #include "battle/briefing.h"
 #include "battle/end_war.h"
+#include "battle/settlement.h"
 #include "battle/results.h"
 #include "battle/war_frame.h"
 #include "battle/war_setup.h"

@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "battle/battle_records.h"
-#include "battle/end_war.h"
+#include "battle/settlement.h"
 #include "battle/invariants.h"
 #include "battle/war_frame.h"
 #include "battle/war_setup.h"
