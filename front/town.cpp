@@ -20,11 +20,7 @@
 #include "sound/music.h"
 #include "sound/sound.h"
 
-uint8_t TownPhase = TOWN_ENTERING;
-uint8_t TownPicture = 1;
-int32_t ShopCursor = SHOP_CURSOR_NONE;
-int32_t RememberedHitId = -1;
-uint8_t TownLevel = 0;
+TownState TheTown;
 const char* const TownNames[TOWN_LEVELS] = {"Korvel Ruins", "Korvel Town", "Korvel Ctiy", "Korvel Land",
                                            "Korvel Nation"};
 

@@ -74,4 +74,23 @@ TEST(Invariants, ADyingUnitStaysListedUntilRemoved) {
   EXPECT_EQ(CheckWarInvariants(CurrentWar, watch), "");
 }
 
+// The rules are read from the war handed in: a copy taken before a breakage
+// still holds them, and a broken copy is caught while the war itself is sound.
+TEST(Invariants, AreCheckedOnTheWarHandedIn) {
+  ClearField();
+  int a = AddUnit(UT_KORVEL_CAPTAIN, 20, 20, 3);
+  AddUnit(UT_ENEMD_SOLDIER, 30, 30, 4);
+  static War copy;
+  copy = CurrentWar;
+  copy.units[a].x = 33;
+  InvariantWatch watch, other;
+  EXPECT_EQ(CheckWarInvariants(CurrentWar, watch), "");
+  EXPECT_NE(CheckWarInvariants(copy, other).find("which stands at"), std::string::npos);
+  copy = CurrentWar;
+  CellAt(70, 70).cellFlags |= CELL_RESERVED;
+  InvariantWatch third;
+  EXPECT_EQ(CheckWarInvariants(copy, third), "");
+  EXPECT_NE(CheckWarInvariants(CurrentWar, watch).find("reserved"), std::string::npos);
+}
+
 }  // namespace
