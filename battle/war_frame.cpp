@@ -6,8 +6,8 @@
 
 #include "battle/behaviour.h"
 #include "battle/combat.h"
-#include "battle/settlement.h"
 #include "battle/movement.h"
+#include "battle/settlement.h"
 #include "battle/unit_update.h"
 #include "engine/input_snapshot.h"
 #include "engine/screens.h"
