@@ -3,7 +3,7 @@
 #include "app/frame.h"
 
 #include "app/replay_session.h"
-#include "app/war_news.h"
+#include "app/war_actions.h"
 #include "app/window.h"
 #include "engine/input_snapshot.h"
 #include "services/language.h"

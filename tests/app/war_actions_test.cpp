@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/war_news.h"
+#include "app/war_actions.h"
 #include "battle/battle_records.h"
 #include "battle/reset.h"
 #include "battle/war_step.h"
@@ -56,7 +56,7 @@ int RecordScreen(int screen) {
   return 0;
 }
 
-class WarNewsTest : public PlayerFiles {
+class WarActionsTest : public PlayerFiles {
  protected:
   void SetUp() override {
     PlayerFiles::SetUp();
@@ -89,14 +89,14 @@ class WarNewsTest : public PlayerFiles {
   }
 };
 
-TEST_F(WarNewsTest, NothingHandedOverPlaysNothing) {
+TEST_F(WarActionsTest, NothingHandedOverPlaysNothing) {
   const size_t before = headless::AudioLog().size();
   EXPECT_EQ(ActOnWarStep(), 0);
   EXPECT_EQ(headless::AudioLog().size(), before);
   EXPECT_TRUE(asked.empty());
 }
 
-TEST_F(WarNewsTest, TheStepsSoundsAndRumblesArePlayedInTheOrderAskedAndOnlyOnce) {
+TEST_F(WarActionsTest, TheStepsSoundsAndRumblesArePlayedInTheOrderAskedAndOnlyOnce) {
   WarStep step;
   step.cues.Effect(SE_PLAYER_HURT);
   step.cues.Rumble(2, 2);
@@ -119,7 +119,7 @@ TEST_F(WarNewsTest, TheStepsSoundsAndRumblesArePlayedInTheOrderAskedAndOnlyOnce)
   EXPECT_EQ(headless::AudioLog().size(), after);
 }
 
-TEST_F(WarNewsTest, AWarThatEndedIsCarriedOutAfterItsSoundsAndRumbles) {
+TEST_F(WarActionsTest, AWarThatEndedIsCarriedOutAfterItsSoundsAndRumbles) {
   struct Case {
     int outcome;
     std::vector<int> effects;  // the blow's, then the end's own

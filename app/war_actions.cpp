@@ -1,6 +1,6 @@
 // ActOnWarStep: the war's step carried out between frames, as the frame
 // driver acts on whatever a screen returns.
-#include "app/war_news.h"
+#include "app/war_actions.h"
 
 #include "battle/end_war.h"
 #include "battle/war_step.h"
