@@ -23,6 +23,7 @@
 #include "input/pad.h"
 #include "platform/platform.h"
 #include "player/record.h"
+#include "sound/music.h"
 #include "sound/sound.h"
 
 int32_t GamePhase = 0;
@@ -83,6 +84,7 @@ int OneFrame() {
   FrameCount += 1;
   CompleteFrameSnapshot();
   TickVibration();
+  TickMusic();
 
   if (GameTasks.Run() == -1) return -1;
   // The war's sounds and its ending, between this frame's tasks and the next.

@@ -10,7 +10,6 @@
 
 #include "services/messagebox.h"
 #include "gfx/archive.h"
-#include "player/file_replace.h"
 #include "player/save_file.h"
 #include "services/gamefile.h"
 #include "services/game_folders.h"
@@ -95,9 +94,8 @@ bool LoadGame() {
 int SaveGame() {
   Player.savedMark = 1;
   RememberContinue();
-  Player.checksum = RecordChecksum(Player);
   // Never truncate the old save before the new one is safely on the disk.
-  if (ReplaceFile(BuildDataPath(SAVE_FILE_NAME), &Player, RECORD_SIZE) != 0) {
+  if (WriteSaveFile(BuildDataPath(SAVE_FILE_NAME), &Player) != 0) {
     ShowMessage(0x80, PlayerText(SAVE_FAILED_TEXT), "KORVEL");
     return -1;
   }

@@ -1,5 +1,5 @@
-// The save file's reader and its judge of what play can reach, and the
-// finishing of a save interrupted before its rename.
+// The save file's writer, its reader and its judge of what play can reach,
+// and the finishing of a save interrupted before its rename.
 #include "player/save_file.h"
 
 #include <sys/stat.h>
@@ -55,6 +55,11 @@ bool RecordInReach(const PlayerRecord& r) {
          r.soldiersLeft <= r.soldiersHired && r.archersLeft <= r.archersHired && r.territory >= TERRITORY_MIN &&
          r.territory <= TERRITORY_MAX && r.bestBonusGold >= 0 && r.bestBonusGold <= MAX_BEST_BONUS_GOLD &&
          r.reservedA <= MAX_RESERVED_A;
+}
+
+int WriteSaveFile(const char* path, PlayerRecord* record) {
+  record->checksum = RecordChecksum(*record);
+  return ReplaceFile(path, record, RECORD_SIZE);
 }
 
 SaveVerdict ReadSaveFile(const char* path, PlayerRecord* record) {

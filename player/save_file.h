@@ -1,6 +1,7 @@
-// Reading k_save.dat and judging what it holds: whole and checksummed, and
-// every field a value that play can reach. The game and korvel-sim's --save
-// both read saves through here, so both accept the same files.
+// Writing k_save.dat, reading it and judging what it holds: whole and
+// checksummed, and every field a value that play can reach. The game,
+// korvel-sim's --save and korvel-save all read and write saves through here,
+// so they make and accept the same files.
 #pragma once
 #include "player/player_record.h"
 
@@ -10,6 +11,11 @@ enum SaveVerdict {
   SAVE_OUT_OF_REACH,  // whole, but holding a value no play can produce
   SAVE_GOOD,
 };
+
+// Writes *record as the save at path, its checksum filled in first (in
+// *record too); the old file is replaced only once the new one is whole on
+// the disk. 0, or -1 with the old file as it was.
+int WriteSaveFile(const char* path, PlayerRecord* record);
 
 // Reads the save at path into *record (filled for SAVE_GOOD and
 // SAVE_OUT_OF_REACH, left alone otherwise).

@@ -10,7 +10,7 @@
 set -euo pipefail
 
 KORVEL_WEB_PACKAGES=(emscripten dpkg-dev python3)
-KORVEL_WEB_TEST_PACKAGES=(chromium nodejs npm)
+KORVEL_WEB_TEST_PACKAGES=(chromium firefox-esr nodejs npm)
 
 # emcc's JavaScript tools look for Debian's node modules (acorn and friends);
 # a node from elsewhere on PATH does not know where they are.
@@ -105,8 +105,8 @@ PC
 }
 
 # Builds both browser editions into build/web/ from the native build folder
-# given (its data.pac and icon); the browser build's own files stay in
-# build/web-build/.
+# given (its asset tools, art, data and English catalogue); the browser
+# build's own files stay in build/web-build/.
 korvel_web_build() {
   local native=$1
   korvel_install_packages "${KORVEL_WEB_PACKAGES[@]}"
@@ -115,18 +115,19 @@ korvel_web_build() {
   if command -v ccache >/dev/null; then
     launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   fi
-  cmake --build "$native" --target korvel_data korvel_icons
+  cmake --build "$native" --target korvel_data korvel_icons korvel_catalogues pacbuild iconsizes
   emcmake cmake -S . -B build/web-build -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" \
-    -DKORVEL_WEB_SITE="$(pwd)/build/web" -DKORVEL_WEB_DATA_PAC="$(cd "$native" && pwd)/data.pac" \
-    -DKORVEL_WEB_ICON="$(cd "$native" && pwd)/icons/32x32/apps/korvel.png" >/dev/null
+    -DKORVEL_WEB_SITE="$(pwd)/build/web" -DKORVEL_WEB_NATIVE_BUILD="$(cd "$native" && pwd)" >/dev/null
   cmake --build build/web-build
 }
 
-# What the browser tests need beside the build: Chromium and the driver that
-# works it, kept in build/web-tools/.
+# What the browser tests need beside the build: Chromium, Firefox ESR and the
+# driver that works both (Chromium by its DevTools protocol, Firefox by
+# WebDriver BiDi), kept in build/web-tools/.
 korvel_web_setup_tests() {
   local missing=()
   command -v chromium >/dev/null || missing+=(chromium)
+  command -v firefox-esr >/dev/null || missing+=(firefox-esr)
   command -v node >/dev/null || missing+=(nodejs)
   command -v npm >/dev/null || missing+=(npm)
   if [ ${#missing[@]} -gt 0 ]; then korvel_install_packages "${missing[@]}"; fi

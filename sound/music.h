@@ -19,6 +19,10 @@ int PlayTrack(int track, int loop);
 // Plays an archive file as music, looping or once; a missing or undecodable
 // file is silence. 0, or MUSIC_QUIT_WAITING.
 int PlayMusic(const char* archiveName, int loop);
+// Once a frame: a track that could not be read when it was asked for starts
+// as soon as the archive has grown (the browser's music arrives after the
+// game has started). Nothing happens while no track waits.
+void TickMusic();
 // Stops the music slot if a track is playing and lets the waiting messages
 // through. 0, or MUSIC_QUIT_WAITING.
 int StopMusic();

@@ -2,7 +2,8 @@
 //   node web_bench.js <site> <bench site> [runs]
 // - time from the start of the page's load to the options dialog, step by
 //   step, for each edition, over several loads with a fresh profile each
-//   (nothing cached; page_load.js);
+//   (nothing cached; page_load.js), on this machine and over a throttled
+//   10 Mbit/s, 40 ms line, with the bytes transferred before the dialog;
 // - the war frame (logic, view, expansion; then the expansion and the
 //   present alone) in the browser, with and without Asyncify, from
 //   bench/web/war_frame_cost.cpp.
@@ -31,8 +32,10 @@ async function warFrame(program) {
 }
 
 async function main() {
-  for (const program of ['korvel', 'korvel_touch']) {
-    console.log(load.report(program, runs, await load.timeline(site, program, runs)));
+  for (const line of [false, true]) {
+    for (const program of ['korvel', 'korvel_touch']) {
+      console.log(load.report(program, runs, await load.timeline(site, program, runs, line)));
+    }
   }
   console.log(`browser, Asyncify (as shipped): ${await warFrame('war_frame_cost')}`);
   console.log(`browser, without Asyncify:      ${await warFrame('war_frame_cost_plain')}`);

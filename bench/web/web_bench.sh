@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The browser build's figures on this machine, beside the desktop's:
 #   bench/web/web_bench.sh
-# - the download of one edition: its page, script, WebAssembly and data, each
-#   gzip-compressed as a web server serves it (gzip -6), and raw;
-# - page load to the options dialog in headless Chromium, step by step;
+# - the download of one edition before its options dialog: its page, script,
+#   WebAssembly and the archive without its music, each gzip-compressed
+#   (gzip -6) and raw, and the music fetched after the dialog;
+# - page load to the options dialog in headless Chromium, step by step, and
+#   the same over a throttled 10 Mbit/s, 40 ms line;
 # - one war frame (logic, view, expansion through the palette, no window
 #   system), the expansion alone and the platform's present: the desktop
 #   program in a window on a virtual X screen, and the same source in
@@ -22,7 +24,7 @@ cmake -S . -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVEL_TESTS=OFF -
 cmake --build "$native" --target bench_war_frame_cost korvel_data korvel_icons
 korvel_web_build "$native"
 
-echo "== download of one edition (gzip -6 as served / raw)"
+echo "== download of one edition before its options dialog (gzip -6 / raw)"
 for program in korvel korvel_touch; do
   total=0 raw=0
   for f in "$program.html" "$program.js" "$program.wasm" korvel_page.js korvel.css data.pac; do
@@ -33,6 +35,8 @@ for program in korvel korvel_touch; do
   done
   awk -v p="$program" -v t="$total" -v r="$raw" 'BEGIN { printf "%s: %.2f MB gzip (%.2f MB raw)\n", p, t / 1e6, r / 1e6 }'
 done
+printf 'after the dialog: data-music.bin %d bytes gzip, %d raw\n' \
+  "$(gzip -6 -c build/web/data-music.bin | wc -c)" "$(stat -c %s build/web/data-music.bin)"
 plain=$(stat -c %s build/web-build/bench-site/war_frame_cost_plain.wasm)
 async=$(stat -c %s build/web-build/bench-site/war_frame_cost.wasm)
 echo "Asyncify's size: war_frame_cost.wasm $async bytes with it, $plain without"

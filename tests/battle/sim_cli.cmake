@@ -1,7 +1,7 @@
 # korvel-sim's command line as scripts rely on it: bad flags and values end
 # with one line on stderr and exit status 2; the same arguments print the same
 # wars; every JSON line carries the fields scripts read.
-# Run as: cmake -DSIM=<korvel-sim> -DWORK=<scratch folder> -P sim_cli.cmake
+# Run as: cmake -DSIM=<korvel-sim> -DSAVE_TOOL=<korvel-save> -DWORK=<scratch folder> -P sim_cli.cmake
 
 function(expect_usage_error)
   execute_process(COMMAND ${SIM} ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -34,30 +34,20 @@ expect_usage_error(--save ${WORK}/short.dat)
 expect_usage_error(--save ${WORK}/missing.dat)
 expect_usage_error(--save ${WORK}/short.dat --level 3)
 
-# Saves as the game writes them (88 bytes, octal escapes for printf): a new
-# game quit from the town; the same with its checksum bit flipped; and one
-# claiming a territory of 300, which no play reaches. The game loads only the
-# first, and so does --save.
-function(write_save file territory checksum)
-  set(level "\\001\\000\\000\\000")
-  set(exp_gold "\\144\\000\\000\\000\\106\\000\\000\\000")
-  string(REPEAT "\\000" 10 rapier_tail)
-  set(sword "Rapier${rapier_tail}\\075\\012\\031\\000\\001\\036\\000\\000")
-  set(shield "Round shield\\000\\000\\000\\000\\020\\000\\036\\000\\001\\036\\001\\000")
-  set(mercenaries "\\010\\010\\010\\010")
-  string(REPEAT "\\000" 10 after_territory)
-  string(REPEAT "\\000" 10 after_checksum)
-  execute_process(COMMAND printf
-    "${level}${exp_gold}${sword}${shield}${mercenaries}${territory}${after_territory}${checksum}\\001${after_checksum}"
-    OUTPUT_FILE ${file})
+# Saves written by the game's own record code (korvel-save): a new game quit
+# from the town; the same with its checksum bit flipped; and one claiming a
+# territory of 300, which no play reaches. The game loads only the first, and
+# so does --save.
+function(write_save file)
+  execute_process(COMMAND ${SAVE_TOOL} write ${file} ${ARGN} RESULT_VARIABLE rc ERROR_VARIABLE err)
   file(SIZE ${file} size)
-  if(NOT size EQUAL 88)
-    message(FATAL_ERROR "could not write the test save ${file} (${size} bytes)")
+  if(NOT rc EQUAL 0 OR NOT size EQUAL 88)
+    message(FATAL_ERROR "could not write the test save ${file} (status ${rc}, ${size} bytes): ${err}")
   endif()
 endfunction()
-write_save(${WORK}/good.dat "\\024\\000" "\\040")
-write_save(${WORK}/bad.dat "\\024\\000" "\\000")
-write_save(${WORK}/territory300.dat "\\054\\001" "\\000")
+write_save(${WORK}/good.dat)
+write_save(${WORK}/bad.dat checksum=0)
+write_save(${WORK}/territory300.dat territory=300)
 expect_usage_error(--save ${WORK}/bad.dat)
 expect_usage_error(--save ${WORK}/territory300.dat)
 execute_process(COMMAND ${SIM} --save ${WORK}/good.dat --wars 2 --seed 9 --json RESULT_VARIABLE rc OUTPUT_VARIABLE out)

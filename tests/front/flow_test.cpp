@@ -38,13 +38,14 @@ using testing_support::Tap;
 using testing_support::TitleShown;
 using testing_support::TownReady;
 
+// A new game's record with gold, level and territory changed, as the town
+// saves it.
 PlayerRecord SavedRecord(int32_t gold, uint16_t level, int16_t territory) {
   NewGame();
   Player.gold = gold;
   Player.level = level;
   Player.territory = territory;
   Player.savedMark = 1;
-  Player.checksum = RecordChecksum(Player);
   PlayerRecord r = Player;
   ResetPlayerState();
   return r;
@@ -69,16 +70,30 @@ class FlowTest : public ::testing::Test {
     headless::ResetOptionsDialog();
     testing_support::ResetGameState();
   }
-  static void Start(GameRun& run, const std::vector<uint8_t>& save) {
+  static void Start(GameRun&) {
     headless::ResetOptionsDialog();
-    if (!save.empty()) testing_support::WriteGameFile(run.PathOf(SAVE_FILE_NAME), save);
     headless::SetTimeLimit(300000);
+  }
+  // The same with a save, written as the game writes it.
+  static void Start(GameRun& run, const PlayerRecord& saved) {
+    Start(run);
+    ASSERT_EQ(WriteSave(run.PathOf(SAVE_FILE_NAME), saved), 0);
+  }
+  // The same, and the step that continues the save from the title with Enter:
+  // the director's next step sees the town come up.
+  static void ContinueSaved(GameRun& run, Director& d, const PlayerRecord& saved) {
+    Start(run, saved);
+    d.Then([] {
+      if (!TitleShown()) return false;
+      Tap(VK_RETURN);
+      return true;
+    });
   }
 };
 
 TEST_F(FlowTest, ANewGameGoesThroughTheOpeningIntoTheTownAndQuittingSaves) {
   GameRun run(true);
-  Start(run, {});
+  Start(run);
   headless::ScriptOptionsDialog(1, 0);
   Director d;
   bool titleChecked = false;
@@ -133,7 +148,7 @@ TEST_F(FlowTest, ANewGameGoesThroughTheOpeningIntoTheTownAndQuittingSaves) {
 
 TEST_F(FlowTest, ContinueResumesTheSavedRecord) {
   GameRun run(true);
-  Start(run, SavedImage(SavedRecord(4321, 7, 60)));
+  Start(run, SavedRecord(4321, 7, 60));
   Director d;
   d.Then([] {
     if (!TitleShown()) return false;
@@ -162,15 +177,10 @@ TEST_F(FlowTest, ContinueResumesTheSavedRecord) {
 
 TEST_F(FlowTest, ATradeGoesFromTheClickToTheGold) {
   GameRun run(true);
-  Start(run, SavedImage(SavedRecord(50000, 1, 20)));
   Director d;
+  ContinueSaved(run, d, SavedRecord(50000, 1, 20));
   EquipmentEntry bought{};
   int32_t expectedGold = 0;
-  d.Then([] {
-    if (!TitleShown()) return false;
-    Tap(VK_RETURN);
-    return true;
-  });
   d.Then([&] {
     if (!TownReady()) return false;
     bought = ShopOffers[0];
@@ -213,7 +223,7 @@ int RecordDeparture(int32_t counter) {
 
 TEST_F(FlowTest, EnterInTheTownLeavesForAWarThroughTheScreenMap) {
   GameRun run(true);
-  Start(run, SavedImage(SavedRecord(500, 3, 40)));
+  Start(run, SavedRecord(500, 3, 40));
   DepartureRuns = 0;
   Director d;
   d.Then([] {
@@ -241,8 +251,8 @@ TEST_F(FlowTest, EnterInTheTownLeavesForAWarThroughTheScreenMap) {
 // Held past the keyboard's repeat delay, Ctrl+Tab restocks the shop once.
 TEST_F(FlowTest, HoldingCtrlTabRestocksTheShopOnce) {
   GameRun run(true);
-  Start(run, SavedImage(SavedRecord(500, 3, 85)));
   Director d;
+  ContinueSaved(run, d, SavedRecord(500, 3, 85));
   std::vector<EquipmentEntry> before;
   int changes = 0;
   auto offers = [] { return std::vector<EquipmentEntry>(ShopOffers, ShopOffers + SHOP_SLOTS); };
@@ -250,11 +260,6 @@ TEST_F(FlowTest, HoldingCtrlTabRestocksTheShopOnce) {
     return std::memcmp(a.data(), b.data(), a.size() * sizeof(EquipmentEntry)) == 0;
   };
   uint32_t releaseAt = 0;
-  d.Then([] {
-    if (!TitleShown()) return false;
-    Tap(VK_RETURN);
-    return true;
-  });
   d.Then([&] {
     if (!TownReady()) return false;
     before = offers();
@@ -296,7 +301,7 @@ void UseArchiveWithCutMember(const GameRun& run, const char* member) {
 TEST_F(FlowTest, ADamagedTownBankEndsTheGameWithTheArchivesMessageAsAFailure) {
   GameRun run(true);
   UseArchiveWithCutMember(run, "mainBG.v12");
-  Start(run, SavedImage(SavedRecord(300, 2, 30)));
+  Start(run, SavedRecord(300, 2, 30));
   Director d;
   d.Then([] {
     if (!TitleShown()) return false;
@@ -320,7 +325,7 @@ TEST_F(FlowTest, ATwentyMillisecondTapOfEnterOnTheTitleStartsTheGame) {
     SCOPED_TRACE("tap " + std::to_string(phase) + " ms after a frame");
     testing_support::ResetGameState();
     GameRun run(true);
-    Start(run, {});
+    Start(run);
     headless::ScriptOptionsDialog(1, 0);
     Director d;
     d.Then([phase] {
@@ -344,7 +349,7 @@ TEST_F(FlowTest, ATwentyMillisecondTapOfEnterOnTheTitleStartsTheGame) {
 
 TEST_F(FlowTest, EscapeOnTheTitleQuitsWithoutSaving) {
   GameRun run(true);
-  Start(run, {});
+  Start(run);
   testing_support::WriteGameFile(run.PathOf(OPTIONS_FILE_NAME), {5});
   Director d;
   d.Then([] {

@@ -66,12 +66,8 @@ TEST(PadFlowTest, ThePadAloneBuysRestocksAndLeavesForWar) {
   Player.level = 3;
   Player.territory = 80;  // restocking needs this much land
   Player.savedMark = 1;
-  Player.checksum = RecordChecksum(Player);
-  std::vector<uint8_t> save = SavedImage(Player);
+  ASSERT_EQ(WriteSave(run.PathOf(SAVE_FILE_NAME), Player), 0);
   ResetPlayerState();
-  FILE* f = std::fopen(run.PathOf(SAVE_FILE_NAME).c_str(), "wb");
-  std::fwrite(save.data(), 1, save.size(), f);
-  std::fclose(f);
   headless::SetTimeLimit(300000);
   headless::PlugController();
   Departures = 0;

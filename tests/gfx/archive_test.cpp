@@ -2,6 +2,7 @@
 // and damaged archives that must fail cleanly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -87,6 +88,42 @@ TEST_F(PackedTree, PacksWhatShrinksAndStoresWhatDoesNot) {
   for (const auto& [name, bytes] : files) raw += bytes.size();
   EXPECT_LT(archiveBytes.size(), raw - 60000);
   EXPECT_GT(archiveBytes.size(), 5000u);
+}
+
+// An archive written as a beginning and a tail (the browser fetches the tail
+// after the rest): the beginning alone reads every other member, the tail's
+// members read as unreadable, never as absent or as wrong bytes, and the two
+// files together read everything.
+TEST_F(PackedTree, ArchiveWithoutItsTailReadsAllButTheTailMembers) {
+  const std::vector<std::string> last = {"Data\\Sub\\deep\\x.bin", "Data\\noise.bin"};
+  Bytes head, tail;
+  std::string error;
+  ASSERT_TRUE(toolkit::BuildPack((dir.Path() / "src" / "Data").string(), &head, &error, last, &tail)) << error;
+  // The noise is stored as it is, and comes last.
+  const Bytes& noise = files["noise.bin"];
+  ASSERT_GE(tail.size(), noise.size());
+  EXPECT_TRUE(std::equal(noise.begin(), noise.end(), tail.end() - static_cast<long>(noise.size())));
+
+  archive.Close();
+  gfxtest::WriteBytes(archivePath, head);
+  ASSERT_EQ(archive.Open(archivePath.c_str(), FILE_READ), 0);
+  for (const auto& [name, bytes] : files) {
+    std::string path = "Data\\" + name;
+    for (char& c : path)
+      if (c == '/') c = '\\';
+    const bool inTail = std::find(last.begin(), last.end(), path) != last.end();
+    EXPECT_EQ(LoadText(archive, path.c_str()), inTail ? "UNREADABLE" : std::string(bytes.begin(), bytes.end())) << path;
+  }
+  archive.Close();
+  Bytes whole = head;
+  whole.insert(whole.end(), tail.begin(), tail.end());
+  gfxtest::WriteBytes(archivePath, whole);
+  ASSERT_EQ(archive.Open(archivePath.c_str(), FILE_READ), 0);
+  for (const std::string& path : last) EXPECT_NE(LoadText(archive, path.c_str()), "UNREADABLE") << path;
+  EXPECT_EQ(LoadText(archive, "Data\\noise.bin"), std::string(noise.begin(), noise.end()));
+
+  EXPECT_FALSE(toolkit::BuildPack((dir.Path() / "src" / "Data").string(), &head, &error, {"Data\\nothere"}, &tail));
+  EXPECT_NE(error.find("nothere"), std::string::npos) << error;
 }
 
 struct SearchCase {

@@ -11,51 +11,52 @@
 
 namespace {
 
+// One entry of a shade table (by level) or a tint table.
+enum ColourTable { SHADE, TINT };
+
 struct TableCase {
   const char* what;
-  int table;  // shade level, or tint table
+  ColourTable table;
+  int index;  // shade level, or tint table
   int colour;
   int expected;
 };
 
-class ShadeTableTest : public ::testing::TestWithParam<TableCase> {};
+constexpr TableCase Shade(const char* what, int level, int colour, int expected) {
+  return {what, SHADE, level, colour, expected};
+}
+constexpr TableCase Tint(const char* what, int table, int colour, int expected) {
+  return {what, TINT, table, colour, expected};
+}
 
-TEST_P(ShadeTableTest, MapsColour) {
+class ColourTableTest : public ::testing::TestWithParam<TableCase> {};
+
+TEST_P(ColourTableTest, MapsColour) {
   BuildColourTables();
   const TableCase& c = GetParam();
-  EXPECT_EQ(ShadeTable[c.table][c.colour], c.expected) << c.what;
+  int mapped = c.table == SHADE ? ShadeTable[c.index][c.colour] : TintTable[c.index][c.colour];
+  EXPECT_EQ(mapped, c.expected) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Levels, ShadeTableTest,
-    ::testing::Values(TableCase{"level 0 is the identity (low)", 0, 5, 5}, TableCase{"level 0 is the identity (high)", 0, 250, 250},
-                      TableCase{"level 1 keeps ramp colours", 1, 16, 16}, TableCase{"level 1 keeps ramp colours", 1, 239, 239},
-                      TableCase{"level 1 colour 0", 1, 0, 10}, TableCase{"level 1 colour 2", 1, 2, 10},
-                      TableCase{"level 1 colour 3", 1, 3, 11}, TableCase{"level 1 colour 14", 1, 14, 14},
-                      TableCase{"level 1 colour 15", 1, 15, 15}, TableCase{"level 1 entries 240-255", 1, 240, 0},
-                      TableCase{"level 2 moves one step darker", 2, 33, 32}, TableCase{"level 2 ramp bottom is black", 2, 32, 16},
-                      TableCase{"level 15 colour 0 (truncation toward zero)", 15, 0, 6},
-                      TableCase{"level 15 colour 15", 15, 15, 10}, TableCase{"level 15 colour 31", 15, 31, 17},
-                      TableCase{"level 15 colour 30", 15, 30, 16}, TableCase{"level 15 colour 29", 15, 29, 16},
-                      TableCase{"level 15 colour 16", 15, 16, 16}, TableCase{"level 15 colour 239", 15, 239, 225},
-                      TableCase{"level 15 entries 240-255", 15, 255, 0}, TableCase{"level 16 colour 0", 16, 0, 16},
-                      TableCase{"level 16 colour 255", 16, 255, 16}, TableCase{"level 16 colour 100", 16, 100, 16}));
-
-class TintTableTest : public ::testing::TestWithParam<TableCase> {};
-
-TEST_P(TintTableTest, MapsColour) {
-  BuildColourTables();
-  const TableCase& c = GetParam();
-  EXPECT_EQ(TintTable[c.table][c.colour], c.expected) << c.what;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Tables, TintTableTest,
-    ::testing::Values(TableCase{"table 0 colour 35", 0, 35, 16}, TableCase{"table 0 colour 47", 0, 47, 28},
-                      TableCase{"table 0 colour 0", 0, 0, 16}, TableCase{"table 0 colour 255", 0, 255, 28},
-                      TableCase{"table 12 colour 20", 12, 20, 209}, TableCase{"table 13 colour 47", 13, 47, 238},
-                      TableCase{"table 13 colour 16", 13, 16, 224}, TableCase{"table 13 colour 17", 13, 17, 224},
-                      TableCase{"table 13 colour 18", 13, 18, 225}));
+    ShadeAndTint, ColourTableTest,
+    ::testing::Values(Shade("level 0 is the identity (low)", 0, 5, 5), Shade("level 0 is the identity (high)", 0, 250, 250),
+                      Shade("level 1 keeps ramp colours", 1, 16, 16), Shade("level 1 keeps ramp colours", 1, 239, 239),
+                      Shade("level 1 colour 0", 1, 0, 10), Shade("level 1 colour 2", 1, 2, 10),
+                      Shade("level 1 colour 3", 1, 3, 11), Shade("level 1 colour 14", 1, 14, 14),
+                      Shade("level 1 colour 15", 1, 15, 15), Shade("level 1 entries 240-255", 1, 240, 0),
+                      Shade("level 2 moves one step darker", 2, 33, 32), Shade("level 2 ramp bottom is black", 2, 32, 16),
+                      Shade("level 15 colour 0 (truncation toward zero)", 15, 0, 6),
+                      Shade("level 15 colour 15", 15, 15, 10), Shade("level 15 colour 31", 15, 31, 17),
+                      Shade("level 15 colour 30", 15, 30, 16), Shade("level 15 colour 29", 15, 29, 16),
+                      Shade("level 15 colour 16", 15, 16, 16), Shade("level 15 colour 239", 15, 239, 225),
+                      Shade("level 15 entries 240-255", 15, 255, 0), Shade("level 16 colour 0", 16, 0, 16),
+                      Shade("level 16 colour 255", 16, 255, 16), Shade("level 16 colour 100", 16, 100, 16),
+                      Tint("table 0 colour 35", 0, 35, 16), Tint("table 0 colour 47", 0, 47, 28),
+                      Tint("table 0 colour 0", 0, 0, 16), Tint("table 0 colour 255", 0, 255, 28),
+                      Tint("table 12 colour 20", 12, 20, 209), Tint("table 13 colour 47", 13, 47, 238),
+                      Tint("table 13 colour 16", 13, 16, 224), Tint("table 13 colour 17", 13, 17, 224),
+                      Tint("table 13 colour 18", 13, 18, 225)));
 
 TEST(ShadeTable, Level1LowColoursFollowTheShortRamp) {
   BuildColourTables();

@@ -4,9 +4,11 @@
 # flags, and then the installed program played under Xvfb: from a read-only
 # prefix it finds its data in ../share/korvel and keeps its save in
 # $XDG_DATA_HOME/korvel, saves, loads the save again on the next run; from a
-# writable prefix it keeps the save beside itself. While the first game runs,
-# a second copy is turned away (exit 4, one line) and a recording replays
-# beside it (exit 0). On the way: the window opens
+# writable prefix it keeps the save beside itself. A new game quit from the
+# town saves exactly a new game's record (as korvel-save writes it), and every
+# run ends with exit status 0. While the first game runs, a second copy is
+# turned away (exit 4, one line) and a recording replays beside it (exit 0).
+# On the way: the window opens
 # at 2x on a 1920 x 1080 screen, Alt+Enter fills the screen and back, and the
 # pointer hits the title's buttons at 2x full screen and at 1x; the options
 # dialog and the window's title are Japanese under a Japanese locale and
@@ -124,19 +126,23 @@ if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null || ! command 
   exit 1
 fi
 
-exec 3<> "$tmp/displayfd"
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
+# Xvfb writes its display number into the pipe once it takes clients.
+mkfifo "$tmp/displayfd"
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$tmp/displayfd" >"$tmp/xvfb.log" 2>&1 &
 xvfb_pid=$!
-for _ in $(seq 50); do [ -s "$tmp/displayfd" ] && break; sleep 0.1; done
-export DISPLAY=:$(head -1 "$tmp/displayfd")
+read -r display <"$tmp/displayfd"
+if [ -z "$display" ]; then
+  bad "Xvfb did not start: $(head -3 "$tmp/xvfb.log")"
+  exit 1
+fi
+export DISPLAY=:$display
 if command -v openbox >/dev/null; then
   openbox >/dev/null 2>&1 &
   wm_pid=$!
-  # Ready once it names itself on the root window.
-  for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-  done
+  # Ready once it names itself on the root window: xprop -spy reports the
+  # root window's properties as they are and then every change.
+  grep -q -m1 '^_NET_SUPPORTING_WM_CHECK(WINDOW): window id' < <(timeout 60 xprop -root -spy 2>/dev/null) ||
+    bad "openbox did not name itself on the root window"
 fi
 
 # The player: root would write anywhere, so the read-only prefix is played
@@ -150,62 +156,46 @@ if [ "$(id -u)" -eq 0 ]; then
   player=(setpriv --reuid=65534 --regid=65534 --clear-groups)
 fi
 
-# A window's title as the desktop shows it (_NET_WM_NAME, UTF-8). GTK sets no
-# WM_NAME, which xdotool's --name reads, for a title the C library cannot
-# convert, as under a locale that is not installed.
-window_name() {
+# What the screen shows, through Debian's Python and its imaging library
+# (see watch_screen.py): every wait below is for something the screen shows,
+# and a key or a click is given again on each new picture until its effect
+# shows, so nothing hangs on how fast this machine runs the game.
+watch() { /usr/bin/python3 "$source_dir/tests/install/watch_screen.py" "$@"; }
+window_name() {  # the title as the desktop shows it (_NET_WM_NAME, UTF-8)
   LC_ALL=C.UTF-8 xprop -id "$1" -notype _NET_WM_NAME 2>/dev/null | sed -n 's/^_NET_WM_NAME = "\(.*\)"$/\1/p'
-}
-wait_window() {  # title pattern (extended regex), seconds; prints the window id
-  local w="" id
-  for _ in $(seq $(($2 * 10))); do
-    for id in $(xdotool search --onlyvisible --classname '^korvel' 2>/dev/null); do
-      if window_name "$id" | grep -Eq "$1"; then
-        w=$id
-        break
-      fi
-    done
-    [ -n "$w" ] && break
-    sleep 0.1
-  done
-  echo "$w"
 }
 geometry() {  # window id -> "x y width height"
   xdotool getwindowgeometry --shell "$1" | awk -F= '/^X=/{x=$2}/^Y=/{y=$2}/^WIDTH=/{w=$2}/^HEIGHT=/{h=$2}END{print x, y, w, h}'
 }
-wait_size() {  # window id, "W x H", seconds: until the window has that size (or the time is up)
-  local ww wh
-  for _ in $(seq $(($3 * 10))); do
-    read -r _ _ ww wh < <(geometry "$1")
-    [ "$ww x $wh" = "$2" ] && return 0
-    sleep 0.1
-  done
-  return 1
+settle() {  # window id
+  watch settle $(geometry "$1") 60
 }
-tap() {  # a key held long enough for a frame to see it
-  xdotool keydown "$1"
-  sleep 0.3
-  xdotool keyup "$1"
-}
-# What the game's window shows, through Debian's Python and its imaging
-# library: `settle` waits (up to 30 s) until the window shows a still picture
-# that is not black, and not the picture `grab_window` kept when one is named.
-watch() { /usr/bin/python3 "$source_dir/tests/install/window_settle.py" "$@"; }
-grab_window() {  # window id, file
-  watch grab $(geometry "$1") "$2"
-}
-settle() {  # window id, what it must no longer show (optional)
-  watch settle $(geometry "$1") 30 ${2:+"$2"}
-}
-click_frame() {  # window id, frame x, frame y: a click where that frame pixel shows
+# xdotool's arguments for a click where frame pixel (x, y) shows in the window.
+click_frame() {  # window id, frame x, frame y
   read -r wx wy ww wh < <(geometry "$1")
   local s=$(( ww / 640 < wh / 480 ? ww / 640 : wh / 480 ))
   local ox=$(( wx + (ww - 640 * s) / 2 )) oy=$(( wy + (wh - 480 * s) / 2 ))
-  xdotool mousemove $(( ox + $2 * s + s / 2 )) $(( oy + $3 * s + s / 2 ))
-  sleep 0.3
-  xdotool mousedown 1
-  sleep 0.3
-  xdotool mouseup 1
+  echo mousemove --sync $(( ox + $2 * s + s / 2 )) $(( oy + $3 * s + s / 2 )) click 1
+}
+# Does the xdotool action on each new picture of the game's window until the
+# screen goes dark, as it does when the game leaves it.
+until_dark() {  # what it is for, xdotool arguments...
+  local what=$1
+  shift
+  watch act $(geometry "$game_window") 120 dark "$@" || bad "$what: the screen did not change over"
+}
+# The same until the game ends, which must be with exit status 0.
+until_game_ends() {  # what it is for, xdotool arguments...
+  local what=$1 code
+  shift
+  if ! watch act $(geometry "$game_window") 120 "exit:$game_pid" "$@"; then
+    bad "$what: the game did not end"
+    kill "$game_pid"
+  fi
+  wait "$game_pid"
+  code=$?
+  [ "$code" -eq 0 ] || bad "$what: the game ended with status $code"
+  game_pid=""
 }
 game_lang=ja_JP.UTF-8
 start_game() {  # program folder, extra flags...
@@ -215,7 +205,7 @@ start_game() {  # program folder, extra flags...
     XDG_DATA_HOME="$xdg" "$bin/korvel" "$@") >"$tmp/game.log" 2>&1 &
   game_pid=$!
   local dialog
-  dialog=$(wait_window 'KORVEL Ver' 60)
+  dialog=$(watch window 'KORVEL Ver' 60)
   if [ -z "$dialog" ]; then
     bad "no options dialog (log: $(head -3 "$tmp/game.log"))"
     return 1
@@ -224,38 +214,24 @@ start_game() {  # program folder, extra flags...
   dialog_name=$(window_name "$dialog")
   read -r dx dy dw dh < <(geometry "$dialog")
   # OK, below the three check boxes.
-  xdotool mousemove $(( dx + dw / 2 )) $(( dy + dh * 108 / 187 ))
-  sleep 0.2
-  xdotool click 1
-  game_window=$(wait_window '^KORVEL( \(.*)?$' 20)
+  xdotool mousemove --sync $(( dx + dw / 2 )) $(( dy + dh * 108 / 187 )) click 1
+  game_window=$(watch window '^KORVEL( \(.*)?$' 60)
+  if [ -z "$game_window" ]; then
+    bad "no game window after OK (log: $(head -3 "$tmp/game.log"))"
+    return 1
+  fi
   game_name=$(window_name "$game_window")
   settle "$game_window" || bad "the title did not come up"
 }
-# Escape until the game ends: in the town it quits and saves (the town takes
-# a while to come up, and Escape does nothing on the way there).
-quit_from_town() {
-  for _ in $(seq 30); do
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 2
-    tap Escape
-  done
-  wait_game_end "$1"
+# Escape in the town quits and saves; the town takes a while to come up,
+# and Escape does nothing on the way there.
+quit_from_town() {  # what it is for
+  until_game_ends "$1" key Escape
 }
-new_game_then_quit() {
-  grab_window "$game_window" "$tmp/title.png"
-  tap Return  # New Game
-  settle "$game_window" "$tmp/title.png" || bad "$1: New Game did not lead to the opening"
-  tap Return  # past the opening
+new_game_then_quit() {  # what it is for
+  until_dark "$1: New Game" key Return
+  until_dark "$1: past the opening" key Return
   quit_from_town "$1"
-}
-wait_game_end() {
-  for _ in $(seq 300); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-  if kill -0 "$game_pid" 2>/dev/null; then
-    bad "$1: the game did not end"
-    kill "$game_pid"
-  fi
-  wait "$game_pid" 2>/dev/null
-  game_pid=""
 }
 titled_quit_y=384   # the title's Quit button
 titled_continue_y=352
@@ -289,6 +265,13 @@ need_file "$save"
 [ -f "$save" ] && [ "$(stat -c %s "$save")" -eq 88 ] || bad "the save is not 88 bytes"
 need_file "$xdg/korvel/k_opt.sys"
 [ -n "$(find "$prefix" -name 'k_*')" ] && bad "files written into the prefix: $(find "$prefix" -name 'k_*')"
+# A new game quit from the town saves exactly the new game's record, as the
+# game's own record code writes it.
+if "$build/tools/save/korvel-save" write "$tmp/new_game.dat" 2>"$tmp/korvel-save.err"; then
+  cmp -s "$save" "$tmp/new_game.dat" || bad "the first save is not a new game's record"
+else
+  bad "korvel-save could not write a new game's record: $(cat "$tmp/korvel-save.err")"
+fi
 cp "$save" "$tmp/first.dat" 2>/dev/null
 first_time=$(stat -c %y "$save" 2>/dev/null)
 
@@ -300,16 +283,16 @@ start_game "$prefix/bin" || exit 1
 [ "$dialog_name" = "KORVEL Ver 1.50  Sound Settings" ] || bad "English options dialog captioned '$dialog_name'"
 [ "$game_name" = "KORVEL" ] || bad "English window titled '$game_name'"
 xdotool key alt+Return
-wait_size "$game_window" "1920 x 1080" 5
+watch size "$game_window" 1920x1080 30
 read -r _ _ ww wh < <(geometry "$game_window")
 [ "$ww x $wh" = "1920 x 1080" ] || bad "Alt+Enter gave ${ww}x${wh}, not the whole screen"
 xdotool key alt+Return
-wait_size "$game_window" "1280 x 960" 5
+watch size "$game_window" 1280x960 30
 read -r _ _ ww wh < <(geometry "$game_window")
 [ "$ww x $wh" = "1280 x 960" ] || bad "Alt+Enter again gave ${ww}x${wh}, not the 2x window"
 xdotool key F11
-wait_size "$game_window" "1920 x 1080" 5 || bad "F11 did not make the game fill the screen"
-click_frame "$game_window" 320 $titled_continue_y
+watch size "$game_window" 1920x1080 30 || bad "F11 did not make the game fill the screen"
+until_dark "second run: Continue" $(click_frame "$game_window" 320 $titled_continue_y)
 quit_from_town "second run"
 [ "$(stat -c %y "$save" 2>/dev/null)" != "$first_time" ] || bad "Continue did not reach the town (the save was not written again)"
 cmp -s "$save" "$tmp/first.dat" || bad "continuing and quitting changed the saved record"
@@ -320,8 +303,7 @@ grep -qx 'fullscreen 2' "$xdg/korvel/k_display.cfg" 2>/dev/null || bad "full scr
 start_game "$prefix/bin" --scale 1 || exit 1
 read -r _ _ ww wh < <(geometry "$game_window")
 [ "$ww x $wh" = "640 x 480" ] || bad "--scale 1 opened ${ww}x${wh}"
-click_frame "$game_window" 320 $titled_quit_y
-wait_game_end "third run"
+until_game_ends "third run: Quit" $(click_frame "$game_window" 320 $titled_quit_y)
 grep -qx 'fullscreen 2' "$xdg/korvel/k_display.cfg" 2>/dev/null || bad "a flag's choice overwrote the remembered one"
 
 # 4. A writable copy keeps its save beside the program.

@@ -10,6 +10,8 @@ no Japanese text reaches the player without the mark.
 2. Every string literal of the game's sources (platform/ included) that holds
    anything but ASCII must be marked; the few that are names, not texts, are
    listed below.
+3. The browser page's scripts mark their own words with pageText; they share
+   the catalogue, and are held to the same two rules.
 """
 import pathlib
 import re
@@ -18,10 +20,13 @@ import sys
 import tempfile
 
 MARKERS = ("PlayerText", "PlayerFormat", "PlayerTextMark")
+PAGE_MARKER = "pageText"
+PAGE_SCRIPTS = "platform/web/page"
 GAME_FOLDERS = ("app", "battle", "front", "player", "sound", "engine", "input", "gfx", "services", "platform")
 # Literals that are names the player never reads as a text of ours.
 NOT_TEXTS = {
     "ＭＳ Ｐゴシック",  # the face the options dialog was designed in
+    "⛔", "❓", "⚠️",  # the message boxes' icons in the browser page
 }
 
 
@@ -126,6 +131,25 @@ def main():
             check=True,
         )
         marked = po_entries(pot.read_text(encoding="utf-8")) if pot.exists() else {}
+        scripts = sorted((root / PAGE_SCRIPTS).glob("*.js"))
+        page_marked, page_all = {}, {}
+        for keywords, found in ((["--keyword=", f"--keyword={PAGE_MARKER}"], page_marked), (["--extract-all"], page_all)):
+            page_pot = pathlib.Path(tmp) / "page.pot"
+            if page_pot.exists():
+                page_pot.unlink()
+            subprocess.run(
+                ["xgettext", "--language=JavaScript", "--from-code=UTF-8", *keywords, "-o", str(page_pot)]
+                + [str(p) for p in scripts],
+                check=True,
+                # Extracting every string warns about each empty one.
+                stderr=subprocess.DEVNULL if "--extract-all" in keywords else None,
+            )
+            if page_pot.exists():
+                found.update(po_entries(page_pot.read_text(encoding="utf-8")))
+        for text in page_all:
+            if not text.isascii() and text not in page_marked and text not in NOT_TEXTS:
+                problems.append(f"{PAGE_SCRIPTS}: unmarked text {text!r}")
+        marked.update(page_marked)
     english = po_entries((root / "po" / "en.po").read_text(encoding="utf-8"))
     if not marked:
         problems.append("xgettext found no marked text at all")

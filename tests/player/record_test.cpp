@@ -10,6 +10,7 @@
 #include "platform/headless/headless.h"
 #include "player/file_replace.h"
 #include "player/save_file.h"
+#include "player/save_import.h"
 #include "tests/support/player_files.h"
 
 namespace {
@@ -243,6 +244,50 @@ TEST_F(RecordTest, AShortOrLongSaveOrAFolderInItsPlaceIsADamagedSave) {
   // With the folder out of the way the game can save again.
   EXPECT_EQ(SaveGame(), 0);
   EXPECT_EQ(ReadBytes(SAVE_FILE_NAME).size(), 88u);
+}
+
+// A save brought in from elsewhere (the browser page's "load a save") is
+// judged by the reader the game uses at start, and refused with the first
+// line of the start's own message; judging it shows nothing, keeps nothing
+// aside, and leaves the game's record and its own save as they were.
+TEST_F(RecordTest, AnOfferedSaveIsJudgedAsAtStartAndTouchesNothing) {
+  PlayerRecord good = NewGameSavedFromTown();
+  PlayerRecord rich = good;
+  rich.bestBonusGold = 5000;
+  std::vector<uint8_t> badChecksum = SavedImage(good);
+  badChecksum[8] += 32;
+  std::vector<uint8_t> cut = SavedImage(good);
+  cut.resize(87);
+  struct Offer {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    int verdict;
+    const char* firstLine;  // "" for none
+  };
+  const Offer offers[] = {
+      {"a new game", SavedImage(good), SAVE_GOOD, ""},
+      {"cut short", cut, SAVE_DAMAGED, "SAVEデータが壊れていました！\n"},
+      {"a failed checksum", badChecksum, SAVE_DAMAGED, "SAVEデータが壊れていました！\n"},
+      {"a record no play reaches", SavedImage(rich), SAVE_OUT_OF_REACH, "SAVEデータに不正な値が含まれていました！\n"},
+  };
+  PlayerRecord own = good;
+  own.level = 12;
+  WriteBytes(SAVE_FILE_NAME, SavedImage(own));
+  Player = own;
+  for (const Offer& o : offers) {
+    WriteBytes("offered.dat", o.bytes);
+    const int verdict = KorvelCheckSave(PathOf("offered.dat").c_str());
+    EXPECT_EQ(verdict, o.verdict) << o.what;
+    const std::string refusal = KorvelSaveRefusal(verdict);
+    EXPECT_EQ(refusal.rfind(o.firstLine, 0), 0u) << o.what << ": " << refusal;
+    EXPECT_EQ(refusal.empty(), o.verdict == SAVE_GOOD) << o.what;
+    EXPECT_TRUE(headless::Boxes().empty()) << o.what;
+    EXPECT_EQ(ReadBytes("offered.dat"), o.bytes) << o.what;
+    EXPECT_EQ(ReadBytes(SAVE_FILE_NAME), SavedImage(own)) << o.what;
+    EXPECT_FALSE(Exists(BAD_SAVE_FILE_NAME)) << o.what;
+    EXPECT_EQ(std::memcmp(&Player, &own, sizeof own), 0) << o.what;
+  }
+  EXPECT_EQ(KorvelCheckSave(PathOf("nothere.dat").c_str()), SAVE_MISSING);
 }
 
 // A damaged save is kept as k_save.bad (replacing an older one, file or

@@ -2,8 +2,9 @@
 // SDL's disk driver: a restart starts over with one voice, a loop repeats
 // the sound exactly, a stop is silence, two slots sound together. And without
 // a usable device, SDL's silent driver takes its place. The mixer runs on its
-// own thread in real time, so these tests wait for it; every other sound test
-// runs on the headless platform's silent output and its virtual clock.
+// own thread in real time, so the tests that record it wait for it and belong
+// to the long tier (./test --long); every other sound test runs on the
+// headless platform's silent output and its virtual clock.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 

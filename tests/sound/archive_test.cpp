@@ -17,6 +17,7 @@
 #include "sound/music.h"
 #include "sound/sound.h"
 #include "tests/sound/sound_support.h"
+#include "tools/toolkit/toolkit.h"
 #include "services/game_folders.h"
 
 using namespace sound_test;
@@ -34,18 +35,8 @@ std::string EffectName(int n) {
   return name;
 }
 
-class ArchiveTest : public ::testing::Test {
+class ArchiveTest : public SoundFolderTest {
  protected:
-  void SetUp() override {
-    ResetSoundTest();
-    folder = NewFolder();
-    ASSERT_FALSE(folder.empty());
-  }
-  void TearDown() override {
-    ResetSoundTest();
-    Shell("rm -rf " + Quote(folder));
-  }
-
   std::vector<std::pair<std::string, Bytes>> EffectsWithout(int missing) {
     std::vector<std::pair<std::string, Bytes>> files;
     for (int n = 0; n < EFFECT_COUNT; ++n)
@@ -55,13 +46,9 @@ class ArchiveTest : public ::testing::Test {
 
   // A short Ogg Vorbis file whose length in tenths of a second tells it apart.
   Bytes Track(int tenths, int channels) {
-    std::string wav = folder + "t.wav", ogg = folder + "t.ogg";
-    EXPECT_TRUE(Shell("sox -n -r 22050 -c " + std::to_string(channels) + " -b 16 " + Quote(wav) + " synth " +
-                    std::to_string(tenths / 10.0) + " sine 440 vol 0.4"));
-    EXPECT_TRUE(Shell("oggenc -Q --serial 3 -o " + Quote(ogg) + " " + Quote(wav)));
-    Bytes bytes;
-    EXPECT_TRUE(ReadFile(ogg, &bytes));
-    return bytes;
+    SoxSynth("t.wav", "-r 22050 -c " + std::to_string(channels) + " -b 16",
+             std::to_string(tenths / 10.0) + " sine 440 vol 0.4");
+    return OggEncode("t.wav", "t.ogg", "--serial 3");
   }
 
   std::vector<std::pair<std::string, Bytes>> FourTracks() {
@@ -74,8 +61,6 @@ class ArchiveTest : public ::testing::Test {
     if (!s.hasFormat || !s.format.avgBytesPerSec) return 0;
     return static_cast<double>(s.sampleBytes) / s.format.avgBytesPerSec;
   }
-
-  std::string folder;
 };
 
 TEST_F(ArchiveTest, AllSeventeenEffectsLoad) {
@@ -199,6 +184,55 @@ TEST_F(ArchiveTest, MissingTrackIsSilenceWithoutAMessage) {
   EXPECT_EQ(PlayTrack(2, 1), 0);
   EXPECT_FALSE(plat::AudioIsPlaying(MUSIC_SLOT));  // the title track was stopped first
   EXPECT_EQ(MusicPlaying, 0);
+  EXPECT_TRUE(headless::Boxes().empty());
+}
+
+// The browser's archive comes in two parts, the music last. A track asked for
+// before its bytes are there is silence without a message, and starts on the
+// first frame after the archive has grown to hold it; a screen that stops the
+// music or asks for another track meanwhile gets its own way.
+TEST_F(ArchiveTest, TrackAskedForBeforeItArrivedStartsWhenTheArchiveHasIt) {
+  ASSERT_TRUE(MakeArchive(folder, FourTracks()));
+  toolkit::Bytes head, tail, titleOnly;
+  std::string error;
+  ASSERT_TRUE(toolkit::BuildPack(folder + "Data", &head, &error, {"Data\\01_op.ogg"}, &titleOnly)) << error;
+  const size_t firstTrack = titleOnly.size();  // the title track's bytes as stored
+  ASSERT_TRUE(
+      toolkit::BuildPack(folder + "Data", &head, &error, {"Data\\01_op.ogg", "Data\\02_city.ogg"}, &tail))
+      << error;
+  ASSERT_GT(tail.size(), firstTrack);
+  const std::string archive = folder + "data.pac";
+  auto arrived = [&](size_t tailBytes) {
+    Bytes bytes = head;
+    bytes.insert(bytes.end(), tail.begin(), tail.begin() + static_cast<long>(tailBytes));
+    ASSERT_TRUE(WriteFile(archive, bytes));
+  };
+  arrived(0);
+  ASSERT_EQ(InitSound(), 0);
+  ASSERT_EQ(PlayTrack(TRACK_TITLE, 1), 0);
+  EXPECT_EQ(MusicPlaying, 0);
+  TickMusic();  // nothing new arrived
+  EXPECT_EQ(MusicPlaying, 0);
+  arrived(firstTrack - 1);  // all but its last byte
+  TickMusic();
+  EXPECT_EQ(MusicPlaying, 0);
+  arrived(firstTrack);
+  TickMusic();
+  EXPECT_EQ(MusicPlaying, 1);
+  EXPECT_TRUE(plat::AudioIsPlaying(MUSIC_SLOT));
+  EXPECT_NEAR(MusicSeconds(), 0.3, 0.001);
+  TickMusic();  // it plays on, and is not started again
+  EXPECT_NEAR(MusicSeconds(), 0.3, 0.001);
+
+  // The town's track is not there yet; the screen after it stops the music
+  // before it arrives, and it never starts.
+  ASSERT_EQ(PlayTrack(TRACK_TOWN, 1), 0);
+  EXPECT_EQ(MusicPlaying, 0);
+  EXPECT_EQ(StopMusic(), 0);
+  arrived(tail.size());
+  TickMusic();
+  EXPECT_EQ(MusicPlaying, 0);
+  EXPECT_FALSE(plat::AudioIsPlaying(MUSIC_SLOT));
   EXPECT_TRUE(headless::Boxes().empty());
 }
 

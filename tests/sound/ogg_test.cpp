@@ -17,34 +17,18 @@ using namespace sound_test;
 
 namespace {
 
-class OggTest : public ::testing::Test {
+class OggTest : public SoundFolderTest {
  public:
-  void SetUp() override {
-    ResetSoundTest();
-    folder = NewFolder();
-    ASSERT_FALSE(folder.empty());
-  }
-  void TearDown() override {
-    ResetSoundTest();
-    Shell("rm -rf " + Quote(folder));
-  }
-
   // An Ogg Vorbis file of a chord, made by sox and oggenc.
   Bytes MakeOgg(const std::string& name, int channels, int rate, double seconds) {
-    std::string wav = folder + name + ".wav", ogg = folder + name + ".ogg";
-    EXPECT_TRUE(Shell("sox -n -r " + std::to_string(rate) + " -c " + std::to_string(channels) + " -b 16 " +
-                    Quote(wav) + " synth " + std::to_string(seconds) + " sine 220 sine 330 vol 0.5"));
-    EXPECT_TRUE(Shell("oggenc -Q --serial 7 -q 2 -o " + Quote(ogg) + " " + Quote(wav)));
-    Bytes bytes;
-    EXPECT_TRUE(ReadFile(ogg, &bytes));
-    return bytes;
+    SoxSynth(name + ".wav", "-r " + std::to_string(rate) + " -c " + std::to_string(channels) + " -b 16",
+             std::to_string(seconds) + " sine 220 sine 330 vol 0.5");
+    return OggEncode(name + ".wav", name + ".ogg", "--serial 7 -q 2");
   }
 
   uint32_t Decode(const Bytes& file) {
     return DecodeOggToSlot(MUSIC_SLOT, MallocCopy(file), static_cast<uint32_t>(file.size()));
   }
-
-  std::string folder;
 };
 
 struct OggCase {

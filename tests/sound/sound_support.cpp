@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "services/errors.h"
 #include "gfx/archive.h"
@@ -80,7 +81,9 @@ void ResetSoundTest() {
 
 bool MakeArchive(const std::string& folder, const std::vector<std::pair<std::string, Bytes>>& files) {
   std::string data = folder + "Data";
-  if (!Shell("mkdir -p " + Quote(data))) return false;
+  std::error_code ec;
+  std::filesystem::create_directories(data, ec);
+  if (ec) return false;
   for (const auto& [name, bytes] : files) {
     if (!WriteFile(data + "/" + name, bytes)) return false;
   }
@@ -91,6 +94,33 @@ bool MakeArchive(const std::string& folder, const std::vector<std::pair<std::str
   std::snprintf(ProgramDir, sizeof ProgramDir, "%s", folder.c_str());
   std::snprintf(DataRootDir, sizeof DataRootDir, "%s", folder.c_str());
   return true;
+}
+
+void SoundFolderTest::SetUp() {
+  ResetSoundTest();
+  folder = NewFolder();
+  ASSERT_FALSE(folder.empty());
+}
+
+void SoundFolderTest::TearDown() {
+  ResetSoundTest();
+  std::error_code ec;
+  if (!folder.empty()) std::filesystem::remove_all(folder, ec);
+}
+
+Bytes SoundFolderTest::SoxSynth(const std::string& file, const std::string& options, const std::string& synth) {
+  std::string path = folder + file;
+  EXPECT_TRUE(Shell("sox -n " + options + " " + Quote(path) + " synth " + synth)) << options;
+  Bytes bytes;
+  EXPECT_TRUE(ReadFile(path, &bytes)) << path;
+  return bytes;
+}
+
+Bytes SoundFolderTest::OggEncode(const std::string& wave, const std::string& ogg, const std::string& options) {
+  EXPECT_TRUE(Shell("oggenc -Q " + options + " -o " + Quote(folder + ogg) + " " + Quote(folder + wave)));
+  Bytes bytes;
+  EXPECT_TRUE(ReadFile(folder + ogg, &bytes)) << ogg;
+  return bytes;
 }
 
 }  // namespace sound_test

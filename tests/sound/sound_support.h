@@ -1,6 +1,8 @@
-// Helpers of the sound tests: a private folder, outside encoders run at test
-// time, wave images in memory, small archives.
+// Helpers of the sound tests: the fixture with a private folder, outside
+// encoders run at test time, wave images in memory, small archives.
 #pragma once
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -12,7 +14,7 @@ using Bytes = std::vector<uint8_t>;
 
 // A fresh folder of this process, ending in '/'.
 std::string NewFolder();
-// Runs a shell command; true when it exits with 0.
+// Runs a shell command (sox, oggenc, oggdec); true when it exits with 0.
 bool Shell(const std::string& command);
 // The shell-quoted form of a path.
 std::string Quote(const std::string& path);
@@ -32,5 +34,22 @@ void ResetSoundTest();
 // Writes each (name, bytes) into folder/Data/, packs folder/Data into
 // folder/data.pac and makes folder the program's folder.
 bool MakeArchive(const std::string& folder, const std::vector<std::pair<std::string, Bytes>>& files);
+
+// The fixture of the tests that make files: the sound state fresh before and
+// after each test, and a private folder for the files, removed afterwards.
+class SoundFolderTest : public ::testing::Test {
+ public:
+  void SetUp() override;
+  void TearDown() override;
+
+  // A wave file sox synthesises into the folder ("sox -n <options> <file>
+  // synth <synth>"); its bytes.
+  Bytes SoxSynth(const std::string& file, const std::string& options, const std::string& synth);
+  // The folder's wave file encoded by oggenc ("oggenc -Q <options>") as ogg;
+  // its bytes.
+  Bytes OggEncode(const std::string& wave, const std::string& ogg, const std::string& options);
+
+  std::string folder;
+};
 
 }  // namespace sound_test

@@ -29,29 +29,18 @@ struct SoxCase {
 
 void PrintTo(const SoxCase& c, std::ostream* os) { *os << c.name; }
 
-class WaveTest : public ::testing::Test {
+class WaveTest : public SoundFolderTest {
  protected:
   void SetUp() override {
-    ResetSoundTest();
-    folder = NewFolder();
-    ASSERT_FALSE(folder.empty());
+    SoundFolderTest::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_EQ(InitSound(), 0);
-  }
-  void TearDown() override {
-    ResetSoundTest();
-    Shell("rm -rf " + Quote(folder));
   }
 
   // Makes a test file with sox; its bytes.
   Bytes SoxWave(const std::string& name, const std::string& options, const char* synth) {
-    std::string path = folder + name + ".wav";
-    EXPECT_TRUE(Shell("sox -n " + options + " " + Quote(path) + " synth " + synth)) << options;
-    Bytes bytes;
-    EXPECT_TRUE(ReadFile(path, &bytes));
-    return bytes;
+    return SoxSynth(name + ".wav", options, synth);
   }
-
-  std::string folder;
 };
 
 class SoxWaveTest : public WaveTest, public ::testing::WithParamInterface<SoxCase> {};

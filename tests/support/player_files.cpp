@@ -13,6 +13,7 @@
 #include "platform/headless/headless.h"
 #include "platform/headless/options_script.h"
 #include "player/options.h"
+#include "player/save_file.h"
 #include "engine/reset.h"
 #include "services/game_folders.h"
 
@@ -57,6 +58,8 @@ void PlayerFiles::LoseFolder() {
   std::snprintf(ProgramDir, sizeof ProgramDir, "%s", gone.c_str());
   std::snprintf(DataRootDir, sizeof DataRootDir, "%s", gone.c_str());
 }
+
+int WriteSave(const std::string& path, PlayerRecord record) { return WriteSaveFile(path.c_str(), &record); }
 
 std::vector<uint8_t> BytesOf(const PlayerRecord& record) {
   std::vector<uint8_t> bytes(sizeof record);

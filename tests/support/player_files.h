@@ -26,8 +26,13 @@ class PlayerFiles : public ::testing::Test {
   std::string folder;
 };
 
+// Writes record to path as the game writes its save (the game's own writer,
+// which fills in the checksum). 0, or -1.
+int WriteSave(const std::string& path, PlayerRecord record);
+
 std::vector<uint8_t> BytesOf(const PlayerRecord& record);
-// A record as the game saves it: checksum filled in.
+// The bytes the save of record holds, checksum filled in: what the tests
+// expect a save to hold, made apart from the writer they check.
 std::vector<uint8_t> SavedImage(PlayerRecord record);
 // The byte sum with the checksum byte counted as 0, as the checksum sees it.
 uint32_t ByteSum(const PlayerRecord& record);

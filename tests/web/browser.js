@@ -1,12 +1,14 @@
 // What every browser test and the browser benchmark share: the built site
-// served on 127.0.0.1, headless Chromium with a profile of its own, and the
-// page's own view of the game (its state, its canvas, its stored files).
+// served on 127.0.0.1, a headless browser with a profile of its own (Chromium,
+// or Firefox with KORVEL_BROWSER=firefox), and the page's own view of the game
+// (its state, its canvas, its stored files).
 'use strict';
 
 const fs = require('fs');
 const http = require('http');
 const os = require('os');
 const path = require('path');
+const zlib = require('zlib');
 const puppeteer = require('puppeteer-core');
 
 const TYPES = {
@@ -16,11 +18,21 @@ const TYPES = {
   '.wasm': 'application/wasm',
   '.png': 'image/png',
   '.pac': 'application/octet-stream',
+  '.webmanifest': 'application/manifest+json',
 };
 
-// A static server for the site folder on a free port of 127.0.0.1.
-function serve(site) {
+// Which browser the tests drive.
+const BROWSER = process.env.KORVEL_BROWSER || 'chromium';
+
+// What a web host compresses when the browser accepts it: its text and the
+// WebAssembly, not the game's binary files.
+const COMPRESSED = new Set(['.html', '.js', '.css', '.wasm', '.webmanifest']);
+
+// A static server for the site folder on a free port of 127.0.0.1; with
+// compress, it gzips what a web host would.
+function serve(site, {compress = false} = {}) {
   const root = path.resolve(site);
+  const gzipped = new Map();
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://127.0.0.1');
     const file = path.join(root, decodeURIComponent(url.pathname === '/' ? '/index.html' : url.pathname));
@@ -33,7 +45,13 @@ function serve(site) {
         res.writeHead(404).end();
         return;
       }
-      res.writeHead(200, {'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store'});
+      const headers = {'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store'};
+      if (compress && COMPRESSED.has(path.extname(file)) && /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
+        if (!gzipped.has(file)) gzipped.set(file, zlib.gzipSync(body, {level: 6}));
+        body = gzipped.get(file);
+        headers['Content-Encoding'] = 'gzip';
+      }
+      res.writeHead(200, headers);
       res.end(body);
     });
   });
@@ -43,51 +61,98 @@ function serve(site) {
   });
 }
 
-function chromiumPath() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const candidate of ['/usr/bin/chromium', '/usr/bin/chromium-browser', '/usr/bin/google-chrome']) {
+function stopServing(server) {
+  server.close();
+  server.closeAllConnections();
+}
+
+function browserPath(variable, candidates) {
+  if (process.env[variable]) return process.env[variable];
+  for (const candidate of candidates) {
     if (fs.existsSync(candidate)) return candidate;
   }
-  throw new Error('no Chromium found (set CHROMIUM)');
+  throw new Error(`no ${BROWSER} found (set ${variable})`);
+}
+
+const WINDOW = {width: 1300, height: 980};
+
+function launch(profile) {
+  if (BROWSER === 'firefox') {
+    return puppeteer.launch({
+      browser: 'firefox',
+      executablePath: browserPath('FIREFOX', ['/usr/bin/firefox-esr', '/usr/bin/firefox']),
+      headless: true,
+      userDataDir: profile,
+      extraPrefsFirefox: {
+        // As Chromium below: sound only after the player did something, and
+        // nothing heard.
+        'media.autoplay.default': 1,
+        'media.volume_scale': '0.0',
+        // Touch events, which desktop Firefox leaves off, for the touch edition.
+        'dom.w3c_touch_events.enabled': 1,
+      },
+      defaultViewport: WINDOW,
+      protocolTimeout: 900000,
+    });
+  }
+  return puppeteer.launch({
+    executablePath: browserPath('CHROMIUM', ['/usr/bin/chromium', '/usr/bin/chromium-browser', '/usr/bin/google-chrome']),
+    headless: true,
+    userDataDir: profile,
+    args: ['--headless=new', '--no-sandbox', '--use-gl=swiftshader', '--enable-unsafe-swiftshader',
+      '--autoplay-policy=user-gesture-required', '--window-size=1400,1000', '--mute-audio'],
+    defaultViewport: WINDOW,
+    protocolTimeout: 900000,
+  });
 }
 
 // Runs body(session) with a served site and a fresh browser profile; the
 // browser, the profile and the server are gone when it returns or throws.
-async function withBrowser(site, body) {
-  const {server, base} = await serve(site);
+// session.goOffline() stops serving: the network is gone for the page.
+async function withBrowser(site, body, serving = {}) {
+  const {server, base} = await serve(site, serving);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'korvel-web-'));
   let browser = null;
   try {
-    browser = await puppeteer.launch({
-      executablePath: chromiumPath(),
-      headless: true,
-      userDataDir: profile,
-      args: ['--headless=new', '--no-sandbox', '--use-gl=swiftshader', '--enable-unsafe-swiftshader',
-        '--autoplay-policy=user-gesture-required', '--window-size=1400,1000', '--mute-audio'],
-      defaultViewport: {width: 1300, height: 980},
-      protocolTimeout: 900000,
-    });
-    return await body({browser, base});
+    browser = await launch(profile);
+    return await body({browser, base, name: BROWSER, goOffline: () => stopServing(server)});
   } finally {
     if (browser) await browser.close().catch(() => {});
-    server.close();
-    server.closeAllConnections();
+    stopServing(server);
     fs.rmSync(profile, {recursive: true, force: true});
   }
 }
 
-// Opens an edition's page; console errors of the page are kept for the test.
+// Before the page's scripts: the browser says its languages are these.
+function speakLanguages(languages) {
+  for (const name of ['languages', 'language']) {
+    Object.defineProperty(Navigator.prototype, name, {
+      configurable: true,
+      get: () => (name === 'languages' ? [...languages] : languages[0]),
+    });
+  }
+}
+
+// Opens a page of the site (an edition's by its program name, or the file
+// named) in the languages given, Japanese unless told; errors and console
+// lines of the page are kept for the test.
 async function openGame(session, program, options = {}) {
-  const page = options.page || await session.browser.newPage();
-  if (options.touch) await page.emulate({
-    viewport: {width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true},
-    userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile',
-  });
-  if (options.beforeLoad) await page.evaluateOnNewDocument(options.beforeLoad);
+  const page = options.page || await (options.context || session.browser).newPage();
+  if (options.touch) {
+    const viewport = {width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true};
+    // Firefox takes the phone's screen but keeps its own user agent.
+    if (BROWSER === 'firefox') await page.setViewport(viewport);
+    else await page.emulate({viewport, userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile'});
+  }
+  await page.evaluateOnNewDocument(speakLanguages, options.languages || ['ja']);
+  for (const script of [options.beforeLoad || []].flat()) await page.evaluateOnNewDocument(script);
   const problems = [];
+  const console = [];
   page.on('pageerror', (e) => problems.push(String(e)));
-  await page.goto(session.base + program + '.html', {waitUntil: 'load'});
-  return {page, problems};
+  page.on('console', (m) => console.push(m.text()));
+  const file = program.includes('.') ? program : program + '.html';
+  await page.goto(session.base + file, {waitUntil: 'load'});
+  return {page, problems, console};
 }
 
 async function waitFor(page, predicate, what, timeout = 60000, ...args) {
@@ -164,5 +229,5 @@ async function screenshot(page, dir, name) {
   await page.screenshot({path: path.join(dir, name + '.png')});
 }
 
-module.exports = {withBrowser, openGame, waitFor, answerOptions, canvasImage, framesDrawn, waitFrames, storedFile, tap,
+module.exports = {BROWSER, withBrowser, openGame, waitFor, answerOptions, canvasImage, framesDrawn, waitFrames, storedFile, tap,
   sleep, screenshot};

@@ -1,10 +1,14 @@
-// The browser editions played in headless Chromium, as a player would: by the
-// page's dialogs, keys and fingers, judged by what the canvas shows and what
-// browser storage holds afterwards.
+// The browser editions played in headless Chromium or Firefox (the
+// KORVEL_BROWSER variable), as a player would: by the page's dialogs, keys and
+// fingers, judged by what the canvas shows and what browser storage holds
+// afterwards.
 //   node web_test.js <scenario> <site folder> [screenshot folder]
 'use strict';
 
 const assert = require('assert');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
 const b = require('./browser');
 const watch = require('./frame_watch');
 const save = require('./save_record');
@@ -17,6 +21,45 @@ const OPT_MUSIC = 1, OPT_SLOW = 4;
 // pixels (their top-left corners are at (236, 313) and (433, 246)).
 const TITLE_NEW_GAME = [260, 322];
 const TOWN_TO_WAR = [450, 256];
+
+// Before the page's scripts: a file the page offers for download is kept in
+// window.korvelDownloads ({name, bytes}) instead of being saved.
+function captureDownloads() {
+  window.korvelDownloads = [];
+  const click = HTMLAnchorElement.prototype.click;
+  HTMLAnchorElement.prototype.click = function () {
+    if (!this.download || !this.href.startsWith('blob:')) return click.call(this);
+    const name = this.download;
+    fetch(this.href).then((r) => r.arrayBuffer())
+      .then((bytes) => window.korvelDownloads.push({name, bytes: Array.from(new Uint8Array(bytes))}));
+    return undefined;
+  };
+}
+
+// Presses a download control of the page; the bytes it offered.
+async function downloadSave(page, control) {
+  const before = await page.evaluate(() => window.korvelDownloads.length);
+  await page.click(control);
+  await b.waitFor(page, (n) => window.korvelDownloads.length > n, 'the save offered for download', 10000, before);
+  const offered = await page.evaluate(() => window.korvelDownloads.slice(-1)[0]);
+  assert.strictEqual(offered.name, 'k_save.dat');
+  return Buffer.from(offered.bytes);
+}
+
+// Picks a file holding bytes in the options dialog's "load a save".
+async function offerSave(page, bytes) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'korvel-offered-'));
+  try {
+    const file = path.join(folder, 'k_save.dat');
+    fs.writeFileSync(file, bytes);
+    const input = await page.$('#save-pick');
+    await input.uploadFile(file);
+    await b.waitFor(page, () => document.getElementById('message-box').open ||
+      document.getElementById('save-note').textContent !== '', 'the save to be judged', 10000);
+  } finally {
+    fs.rmSync(folder, {recursive: true, force: true});
+  }
+}
 
 async function startStandard(session, boxes) {
   const game = await b.openGame(session, 'korvel', {beforeLoad: watch.install});
@@ -203,6 +246,196 @@ const scenarios = {
     await watch.waitSettled(page);
     assert.deepStrictEqual([...(await b.storedFile(page, 'k_save.bad'))], [...damaged]);
   },
+
+  // The landing page and the options dialog speak the first of the browser's
+  // languages that the game has, English for every other; the game's own
+  // texts come from the English catalogue shipped with the site.
+  async languages(session) {
+    const landings = [
+      {languages: ['en-US', 'ja'], lang: 'en'},
+      {languages: ['ja-JP', 'en'], lang: 'ja'},
+      {languages: ['fr-FR', 'de'], lang: 'en'},
+      {languages: ['de-DE', 'ja'], lang: 'ja'},
+    ];
+    const landingWords = {en: /KORVEL is a real-time war game/, ja: /KORVEL はリアルタイムの戦争ゲームです/};
+    for (const {languages, lang} of landings) {
+      const {page, problems} = await b.openGame(session, 'index.html', {languages});
+      await b.waitFor(page, () => document.getElementById('picture').complete, 'the picture');
+      const shown = await page.evaluate(() => ({
+        lang: document.documentElement.lang,
+        text: document.body.innerText,
+        picture: document.getElementById('picture').naturalWidth,
+        editions: [...document.querySelectorAll('.editions a')].map((a) => a.getAttribute('href')),
+      }));
+      assert.strictEqual(shown.lang, lang, languages.join());
+      const other = lang === 'en' ? 'ja' : 'en';
+      assert.match(shown.text, landingWords[lang]);
+      assert.doesNotMatch(shown.text, landingWords[other]);
+      assert.strictEqual(shown.picture, 640, 'the picture is there');
+      assert.deepStrictEqual(shown.editions, ['korvel.html', 'korvel_touch.html']);
+      await b.screenshot(page, shots, `landing_${lang}_${languages[0]}`);
+      assert.deepStrictEqual(problems, []);
+      await page.close();
+    }
+
+    const dialogs = [
+      {languages: ['en-GB', 'ja'], lang: 'en', caption: 'KORVEL Ver 1.50  Sound Settings',
+        boxes: ['Play music', 'Play sound effects', 'Slow game speed'], heading: 'Checked items are switched on',
+        fullScreen: 'Full screen (F11 / Alt+Enter)', download: 'Download the save',
+        rotate: 'Please turn your device sideways'},
+      {languages: ['ja', 'en'], lang: 'ja', caption: 'KORVEL Ver 1.50  サウンドの設定',
+        boxes: ['曲を再生する', '効果音を再生する', 'ゲーム速度を遅くする'], heading: 'チェックの付いた項目が有効になります',
+        fullScreen: '全画面 (F11 / Alt+Enter)', download: 'SAVEデータをダウンロード', rotate: '横向きにしてください'},
+    ];
+    for (const want of dialogs) {
+      // A profile of its own each: the game holds its lock while it runs.
+      const context = await session.browser.createBrowserContext();
+      const {page, problems, console} = await b.openGame(session, 'korvel', {context, languages: want.languages});
+      await b.waitFor(page, () => window.korvelPage.state === 'options', 'the options dialog');
+      const shown = await page.evaluate(() => ({
+        lang: document.documentElement.lang,
+        caption: document.querySelector('#options .caption').textContent,
+        boxes: [...document.querySelectorAll('#options label')].map((l) => l.textContent),
+        heading: document.querySelector('#options .client p').textContent,
+        fullScreen: document.getElementById('full-screen').title,
+        download: document.getElementById('save-download').textContent,
+        rotate: document.getElementById('rotate').textContent,
+      }));
+      const {languages, ...expected} = want;
+      assert.deepStrictEqual(shown, expected, languages.join());
+      assert.ok(!console.some((line) => /message catalogue/.test(line)), `the catalogue was found: ${console.join('\n')}`);
+      await b.screenshot(page, shots, `options_${want.lang}`);
+      assert.deepStrictEqual(problems, []);
+      await context.close();
+    }
+  },
+
+  // After one visit the whole site is kept: with the server gone, a reload
+  // still reaches the title, and the music still arrives.
+  async offline_reload(session) {
+    const {page, problems} = await startStandard(session);
+    await watch.waitSettled(page);
+    await b.waitFor(page, () => window.korvelPage.offline === 'ready', 'the site kept for offline play', 120000);
+    session.goOffline();
+    const reached = await page.evaluate(() => fetch('not-kept.txt').then(() => 'network', () => 'offline'));
+    assert.strictEqual(reached, 'offline', 'the server is gone');
+    await page.reload({waitUntil: 'load'});
+    await b.answerOptions(page);
+    await watch.waitSettled(page);
+    const title = watch.describe(await b.canvasImage(page));
+    assert.ok(title.colours >= 16 && title.lit > 0.2, `the title is drawn offline: ${JSON.stringify(title)}`);
+    await b.screenshot(page, shots, 'offline_title');
+    await b.waitFor(page, () => window.korvelPage.music === 'arrived', 'the music from the kept site');
+    assert.deepStrictEqual(problems, []);
+  },
+
+  // A new version of the site, once the browser has copied it, is what the
+  // next load shows, whole; the page that was open when it came stays wholly
+  // the old one, and the old copy goes. (The site here is a copy of its own,
+  // changed as a new build would change it: a file, and the version sw.js
+  // names.)
+  async new_version_whole(session) {
+    const {page, problems} = await startStandard(session);
+    await b.waitFor(page, () => window.korvelPage.offline === 'ready', 'the site kept for offline play', 120000);
+    const kept = () => page.evaluate(() => caches.keys());
+    const cssNow = () => page.evaluate(() => fetch('korvel.css').then((r) => r.text()));
+    const [oldCache] = await kept();
+    const oldCss = await cssNow();
+
+    const MARK = '/* the new version */\n';
+    fs.appendFileSync(path.join(session.site, 'korvel.css'), MARK);
+    const worker = path.join(session.site, 'sw.js');
+    const script = fs.readFileSync(worker, 'utf8');
+    const newVersion = script.replace(/const VERSION = '([0-9a-f]+)'/, (all, v) => `const VERSION = '${v}0'`);
+    assert.notStrictEqual(newVersion, script);
+    fs.writeFileSync(worker, newVersion);
+
+    // The load after the change finds the new version and copies it; it waits.
+    await page.reload({waitUntil: 'load'});
+    await b.waitFor(page, () => navigator.serviceWorker.getRegistration().then((r) => !!(r && r.waiting)),
+      'the new version copied and waiting', 120000);
+    await b.answerOptions(page);
+    assert.strictEqual(await cssNow(), oldCss, 'a started page stays the old version');
+    const both = await kept();
+    assert.ok(both.length === 2 && both.includes(oldCache), `the old copy beside the new: ${both}`);
+
+    // The next load is the new version, whole, and the old copy is gone.
+    await page.reload({waitUntil: 'load'});
+    await b.waitFor(page, () => window.korvelPage.state === 'options' && navigator.serviceWorker.controller &&
+      fetch('korvel.css').then((r) => r.text()).then((t) => t.includes('the new version')), 'the new version');
+    const caches = await kept();
+    assert.strictEqual(caches.length, 1);
+    assert.notStrictEqual(caches[0], oldCache);
+    assert.strictEqual(await cssNow(), oldCss + MARK);
+    assert.deepStrictEqual(problems, []);
+  },
+
+  // The save goes out as the 88 bytes the game wrote and comes back in: a save
+  // the game would refuse at start is refused with its words and the stored
+  // one stays, and a new game's save taken into another profile is the one
+  // that profile's game continues.
+  async save_out_and_in(session) {
+    const {page, problems} = await b.openGame(session, 'korvel', {beforeLoad: [watch.install, captureDownloads]});
+    await b.waitFor(page, () => window.korvelPage.state === 'options', 'the options dialog');
+    await page.click('#save-download');
+    await b.waitFor(page, () => document.getElementById('save-note').textContent !== '', 'a note');
+    assert.match(await page.$eval('#save-note', (e) => e.textContent), /SAVEデータはまだありません/);
+
+    // A new game, through the opening into the town, and quit: the game saves.
+    await b.answerOptions(page);
+    await watch.waitSettled(page);
+    await enterToNextScreen(page);  // New Game: there is no save
+    await enterToNextScreen(page);  // the town
+    await quitFromTown(page);
+    const stored = await b.storedFile(page, 'k_save.dat');
+    const downloaded = await downloadSave(page, '#ended-download');
+    assert.deepStrictEqual(downloaded, stored);
+    const record = save.parse(downloaded);
+    assert.deepStrictEqual([record.level, record.gold, record.territory, record.warCount, record.savedMark],
+      [1, 70, 20, 0, 1], 'a new game\'s save');
+
+    // Saves the game would refuse at start, refused with its words.
+    await page.click('#again');
+    await b.waitFor(page, () => window.korvelPage.state === 'options', 'the options dialog again');
+    const refused = [
+      {what: 'cut short', bytes: downloaded.subarray(0, 87), words: /^SAVEデータが壊れていました！\n/},
+      {what: 'a byte changed', bytes: Buffer.from(downloaded).fill(downloaded[8] + 32, 8, 9),
+        words: /^SAVEデータが壊れていました！\n/},
+      {what: 'two million gold', bytes: save.build({gold: 70 + (32 << 16)}),
+        words: /^SAVEデータに不正な値が含まれていました！\n/},
+    ];
+    for (const {what, bytes, words} of refused) {
+      await offerSave(page, bytes);
+      assert.ok(await page.$eval('#message-box', (e) => e.open), `${what}: refused`);
+      const shown = await page.evaluate(() => window.korvelPage.messages.slice(-1)[0]);
+      assert.strictEqual(shown.caption, 'KORVEL', what);
+      assert.match(shown.text, words, `${what}: ${JSON.stringify(shown)}`);
+      assert.match(shown.text, /そのまま残します/, what);
+      await b.screenshot(page, shots, 'save_refused');
+      await page.click('#message-box button');
+      await b.waitFor(page, () => !document.getElementById('message-box').open, 'the box to close');
+      assert.deepStrictEqual(await b.storedFile(page, 'k_save.dat'), downloaded, `${what}: the stored save is kept`);
+    }
+    assert.strictEqual(await page.evaluate(() => window.korvelPage.state), 'options');
+    assert.deepStrictEqual(problems, []);
+
+    // The new game's save in a profile that has none: the title continues it
+    // (Enter goes straight to the town, where quitting saves it unchanged).
+    const context = await session.browser.createBrowserContext();
+    const other = await b.openGame(session, 'korvel', {context, beforeLoad: watch.install});
+    await b.waitFor(other.page, () => window.korvelPage.state === 'options', 'the other profile\'s dialog');
+    await offerSave(other.page, downloaded);
+    assert.ok(!(await other.page.$eval('#message-box', (e) => e.open)), 'the new game\'s save is taken');
+    assert.match(await other.page.$eval('#save-note', (e) => e.textContent), /読み込みました/);
+    assert.deepStrictEqual(await b.storedFile(other.page, 'k_save.dat'), downloaded);
+    await b.answerOptions(other.page);
+    await watch.waitSettled(other.page);
+    await b.screenshot(other.page, shots, 'save_loaded_title');
+    await enterToNextScreen(other.page);  // Continue
+    await quitFromTown(other.page);
+    assert.deepStrictEqual(await b.storedFile(other.page, 'k_save.dat'), downloaded);
+    assert.deepStrictEqual(other.problems, []);
+  },
 };
 
 async function main() {
@@ -210,7 +443,15 @@ async function main() {
     console.error(`usage: node web_test.js <${Object.keys(scenarios).join('|')}> <site> [shots]`);
     process.exit(2);
   }
-  await b.withBrowser(site, scenarios[scenario]);
+  // A scenario that changes the site gets a copy of its own.
+  const copy = scenario === 'new_version_whole' ? fs.mkdtempSync(path.join(os.tmpdir(), 'korvel-site-')) : null;
+  try {
+    if (copy) fs.cpSync(site, copy, {recursive: true});
+    const served = copy || site;
+    await b.withBrowser(served, (session) => scenarios[scenario]({...session, site: served}));
+  } finally {
+    if (copy) fs.rmSync(copy, {recursive: true, force: true});
+  }
   console.log(`${scenario}: passed`);
 }
 

@@ -1,16 +1,21 @@
-# The browser editions, played in headless Chromium against the built site
-# (./test builds it into build/web and the driver into build/web-tools). Each
-# test serves the site itself on 127.0.0.1 and closes its browser and server
-# before it ends; they take turns, one browser at a time.
+# The browser editions, played in headless Chromium and in headless Firefox
+# against the built site (./test builds it into build/web and the driver into
+# build/web-tools). Each test serves the site itself on 127.0.0.1 and closes
+# its browser and server before it ends; they take turns, one browser at a
+# time. The saves they put in browser storage and read back are made and read
+# by korvel-save.
 set(KORVEL_WEB_SITE_DIR ${CMAKE_SOURCE_DIR}/build/web CACHE PATH "the built browser site")
 set(KORVEL_WEB_TOOLS_DIR ${CMAKE_SOURCE_DIR}/build/web-tools CACHE PATH "where the browser driver is installed")
-set(KORVEL_WEB_SHOTS_DIR ${CMAKE_BINARY_DIR}/web-shots)
-foreach(scenario options_title_town_war continue_after_reload touch_into_war damaged_save_kept)
-  add_test(NAME web_${scenario}
-    COMMAND node ${CMAKE_CURRENT_LIST_DIR}/web_test.js ${scenario} ${KORVEL_WEB_SITE_DIR} ${KORVEL_WEB_SHOTS_DIR})
-  set_tests_properties(web_${scenario} PROPERTIES
-    ENVIRONMENT "NODE_PATH=${KORVEL_WEB_TOOLS_DIR}/node_modules"
-    TIMEOUT 600 RESOURCE_LOCK korvel_browser LABELS web
-    # Started first: one plays a whole war in real time, and they take turns.
-    COST 1000)
+foreach(browser chromium firefox)
+  foreach(scenario options_title_town_war continue_after_reload touch_into_war damaged_save_kept languages
+                   offline_reload new_version_whole save_out_and_in)
+    add_test(NAME web_${browser}_${scenario}
+      COMMAND node ${CMAKE_CURRENT_LIST_DIR}/web_test.js ${scenario} ${KORVEL_WEB_SITE_DIR}
+        ${CMAKE_BINARY_DIR}/web-shots/${browser})
+    set_tests_properties(web_${browser}_${scenario} PROPERTIES
+      ENVIRONMENT "NODE_PATH=${KORVEL_WEB_TOOLS_DIR}/node_modules;KORVEL_BROWSER=${browser};KORVEL_SAVE_TOOL=$<TARGET_FILE:korvel-save>"
+      TIMEOUT 600 RESOURCE_LOCK korvel_browser LABELS web
+      # Started first: one plays a whole war in real time, and they take turns.
+      COST 1000)
+  endforeach()
 endforeach()

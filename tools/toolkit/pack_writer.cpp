@@ -3,6 +3,7 @@
 // behind it stored or packed.
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <system_error>
 
@@ -135,10 +136,16 @@ size_t TreeSize(const Folder& folder) {
   return size;
 }
 
-// Writes the records of folder; *dataOffset counts the member bytes laid out
-// so far, recorded as if the directory sat unpacked after the header.
-void WriteRecords(const Folder& folder, uint64_t directoryEnd, uint64_t* dataOffset, Bytes* directory,
-                  std::vector<const Member*>* order) {
+// The members in directory order, each with its path as the game asks for it.
+void CollectMembers(const Folder& folder, const std::string& path, std::vector<std::pair<std::string, const Member*>>* out) {
+  for (const Member& m : folder.files) out->push_back({path + "\\" + m.name, &m});
+  for (const Folder& sub : folder.folders) CollectMembers(sub, path + "\\" + sub.name, out);
+}
+
+// Writes the records of folder, each member at its offset in the data area,
+// recorded as if the directory sat unpacked after the header.
+void WriteRecords(const Folder& folder, uint64_t directoryEnd, const std::map<const Member*, uint64_t>& offsets,
+                  Bytes* directory) {
   size_t subBlock = 0;
   for (const Folder& sub : folder.folders) subBlock += TreeSize(sub);
   directory->push_back(static_cast<uint8_t>(folder.name.size()));
@@ -152,16 +159,38 @@ void WriteRecords(const Folder& folder, uint64_t directoryEnd, uint64_t* dataOff
     directory->insert(directory->end(), 2, 0);
     Put32(directory, m.size);
     Put32(directory, m.data.size());
-    Put32(directory, directoryEnd + *dataOffset);
+    Put32(directory, directoryEnd + offsets.at(&m));
     directory->insert(directory->end(), m.name.begin(), m.name.end());
-    *dataOffset += m.data.size();
-    order->push_back(&m);
   }
-  for (const Folder& sub : folder.folders) WriteRecords(sub, directoryEnd, dataOffset, directory, order);
+  for (const Folder& sub : folder.folders) WriteRecords(sub, directoryEnd, offsets, directory);
+}
+
+// The order of the members' bytes: directory order, except that the members
+// named in last follow all the others, in the order given. False when a name
+// of last is no member.
+bool DataOrder(const Folder& root, const std::vector<std::string>& last, std::vector<const Member*>* order,
+               std::string* error) {
+  std::vector<std::pair<std::string, const Member*>> members;
+  CollectMembers(root, root.name, &members);
+  std::vector<const Member*> tail;
+  for (const std::string& name : last) {
+    auto found = std::find_if(members.begin(), members.end(),
+                              [&](const auto& m) { return FoldPathCase(m.first) == FoldPathCase(name); });
+    if (found == members.end() || std::find(tail.begin(), tail.end(), found->second) != tail.end()) {
+      *error = name + ": no such member, or named twice";
+      return false;
+    }
+    tail.push_back(found->second);
+  }
+  for (const auto& m : members)
+    if (std::find(tail.begin(), tail.end(), m.second) == tail.end()) order->push_back(m.second);
+  order->insert(order->end(), tail.begin(), tail.end());
+  return true;
 }
 }  // namespace
 
-bool BuildPack(const std::string& folderPath, Bytes* out, std::string* error) {
+bool BuildPack(const std::string& folderPath, Bytes* out, std::string* error, const std::vector<std::string>& last,
+               Bytes* tail) {
   fs::path dir(folderPath);
   std::error_code ec;
   if (!fs::is_directory(dir, ec)) {
@@ -177,11 +206,18 @@ bool BuildPack(const std::string& folderPath, Bytes* out, std::string* error) {
   if (!CheckName(root.name, folderPath, error)) return false;
   if (!Gather(dir, root.name, &root, error)) return false;
 
-  Bytes directory;
+  if (tail) tail->clear();
   std::vector<const Member*> order;
+  if (!DataOrder(root, last, &order, error)) return false;
+  std::map<const Member*, uint64_t> offsets;
   uint64_t dataBytes = 0;
+  for (const Member* m : order) {
+    offsets[m] = dataBytes;
+    dataBytes += m->data.size();
+  }
+  Bytes directory;
   const uint64_t directorySize = TreeSize(root);
-  WriteRecords(root, HEADER_SIZE + directorySize, &dataBytes, &directory, &order);
+  WriteRecords(root, HEADER_SIZE + directorySize, offsets, &directory);
   Bytes stored = LzssEncode(directory);
   for (uint8_t& b : stored) b = ScrambleByte(b);
   // Offsets in the directory count from an unpacked directory, so they must
@@ -198,7 +234,13 @@ bool BuildPack(const std::string& folderPath, Bytes* out, std::string* error) {
   Put32(&archive, directorySize);
   Put32(&archive, 0);
   archive.insert(archive.end(), stored.begin(), stored.end());
-  for (const Member* m : order) archive.insert(archive.end(), m->data.begin(), m->data.end());
+  // The last members' bytes go to the tail when one is asked for: the archive
+  // then ends where they begin, and the two files together are the whole.
+  const size_t kept = tail ? order.size() - last.size() : order.size();
+  for (size_t i = 0; i < order.size(); ++i) {
+    Bytes* to = i < kept ? &archive : tail;
+    to->insert(to->end(), order[i]->data.begin(), order[i]->data.end());
+  }
   *out = std::move(archive);
   return true;
 }

@@ -71,7 +71,11 @@ std::string FoldPathCase(const std::string& text);
 // --- data.pac ----------------------------------------------------------------
 // Packs the folder tree under folder into an archive whose single root folder
 // is named after folder. Names are kept; files and sub-folders are ordered by
-// name; a member is LZSS-packed when that makes it smaller.
-bool BuildPack(const std::string& folder, Bytes* out, std::string* error);
+// name; a member is LZSS-packed when that makes it smaller. The members named
+// in last (archive paths, "Data\\01_op.ogg") have their bytes after all the
+// others, in the order given; with tail, those bytes go there instead of into
+// out, so that out is the beginning of the archive and tail the rest of it.
+bool BuildPack(const std::string& folder, Bytes* out, std::string* error, const std::vector<std::string>& last = {},
+               Bytes* tail = nullptr);
 
 }  // namespace toolkit

@@ -1,7 +1,9 @@
-// The page around the game: it fits the 640 x 480 canvas to the window by
-// whole pixels, takes the full-screen keys, draws the game's message boxes and
-// options dialog as HTML dialogs, keeps the player's files in the browser's
-// storage, and says so when the game has ended.
+// The page around the game: it speaks the player's language, fits the 640 x
+// 480 canvas to the window by whole pixels, takes the full-screen keys, draws
+// the game's message boxes and options dialog as HTML dialogs, keeps the
+// player's files in the browser's storage and lets his save out and in,
+// fetches the music while he reads the dialog, keeps the site for playing
+// offline, and says so when the game has ended.
 'use strict';
 
 (function () {
@@ -12,13 +14,22 @@
   const PROGRAM_FOLDER = '/korvel/bin';
   const DATA_FOLDER = '/korvel/share/korvel';
   const ARCHIVE_URL = 'data.pac';
+  // The archive's music, fetched after the rest and added to its end: the
+  // game starts without it, and a track starts once its bytes are in.
+  const MUSIC_URL = 'data-music.bin';
+  // The English texts, the desktop's catalogue, where the game's own search
+  // finds it (../share/locale/ of its folder).
+  const CATALOGUE_URL = 'locale/en/LC_MESSAGES/korvel.mo';
+  const CATALOGUE_FILE = '/korvel/share/locale/en/LC_MESSAGES/korvel.mo';
+  const SAVE_NAME = 'k_save.dat';
+  // A save offered by the player is judged here, outside the stored folder.
+  const OFFERED_SAVE = '/korvel/offered/k_save.dat';
 
   const stage = document.getElementById('stage');
   const canvas = document.getElementById('canvas');
   const status = document.getElementById('status');
   const ended = document.getElementById('ended');
   const endedText = document.getElementById('ended-text');
-  const touchEdition = document.body.dataset.edition === 'touch';
 
   // What the tests and the benchmark read: when the page started, when the
   // options dialog showed, what state the game is in.
@@ -30,6 +41,84 @@
     exitCode: null,
   };
   window.korvelPage = page;
+
+  // --- the player's language ---------------------------------------------------
+  // The first of the browser's languages that the game has, English for all
+  // others. The page's own words are the game's Japanese, and their English
+  // comes from the same catalogue the game reads.
+  function chosenLanguage() {
+    for (const tag of navigator.languages || [navigator.language]) {
+      const code = String(tag || '').toLowerCase().split(/[-_]/)[0];
+      if (code === 'ja' || code === 'en') return code;
+    }
+    return 'en';
+  }
+  const language = chosenLanguage();
+  page.language = language;
+  document.documentElement.lang = language;
+
+  // A GNU message catalogue (.mo) as a map from the Japanese to the English;
+  // null when the bytes are none.
+  function readCatalogue(buffer) {
+    try {
+      const view = new DataView(buffer);
+      let little = true;
+      if (view.getUint32(0, true) !== 0x950412DE) {
+        if (view.getUint32(0, false) !== 0x950412DE) return null;
+        little = false;
+      }
+      const count = view.getUint32(8, little);
+      const originals = view.getUint32(12, little);
+      const translations = view.getUint32(16, little);
+      const decoder = new TextDecoder('utf-8', {fatal: true});
+      const text = (table, i) => decoder.decode(new Uint8Array(buffer, view.getUint32(table + 8 * i + 4, little),
+                                                               view.getUint32(table + 8 * i, little)));
+      const texts = new Map();
+      for (let i = 0; i < count; ++i) texts.set(text(originals, i), text(translations, i));
+      return texts;
+    } catch (e) {
+      return null;
+    }
+  }
+
+  let english = null;
+  // One of the page's words in the player's language.
+  function pageText(japanese) {
+    return (english && english.get(japanese)) || japanese;
+  }
+  function fetchCatalogue() {
+    if (language === 'ja') return Promise.resolve(null);
+    return fetch(CATALOGUE_URL).then((response) => {
+      if (!response.ok) throw new Error('HTTP ' + response.status);
+      return response.arrayBuffer();
+    }).catch((e) => {
+      console.warn('korvel: no English catalogue (' + (e && e.message || e) + '); the page stays in Japanese');
+      return null;
+    });
+  }
+  let catalogue = null;
+
+  // The page's words, put in once the catalogue is read (at once in Japanese).
+  let wordsShown = false;
+  let loadedPart = -1;
+  function showPageWords() {
+    const fullScreen = document.getElementById('full-screen');
+    fullScreen.title = pageText('全画面') + ' (F11 / Alt+Enter)';
+    fullScreen.setAttribute('aria-label', pageText('全画面'));
+    document.getElementById('rotate').textContent = pageText('横向きにしてください');
+    document.getElementById('again').textContent = pageText('もう一度始める');
+    for (const id of ['save-download', 'ended-download']) {
+      document.getElementById(id).textContent = pageText('SAVEデータをダウンロード');
+    }
+    document.getElementById('save-load').textContent = pageText('SAVEデータを読み込む…');
+    wordsShown = true;
+    showLoading();
+  }
+  // "Loading" while the page loads, with how much of the archive is in.
+  function showLoading() {
+    if (!wordsShown || page.state !== 'loading') return;
+    status.textContent = pageText('読み込み中…') + (loadedPart >= 0 ? ' ' + loadedPart + '%' : '');
+  }
 
   // --- the frame, fitted by whole pixels --------------------------------------
   // Whole device pixels, so every game pixel is the same size; a screen too
@@ -212,6 +301,8 @@
       }, {once: true});
       dialog.returnValue = '';
       page.state = 'options';
+      saveNote('');
+      fetchMusic();
       page.optionsShownAt = performance.now();
       performance.mark('korvel-options-shown');
       dialog.showModal();
@@ -290,7 +381,7 @@
         // Files read in part would be written back in part: the game does
         // not start, and storage is left as it is.
         console.error('korvel: reading browser storage failed', err);
-        status.textContent = '保存データを読み込めませんでした (' + (err && err.message || err) + ')';
+        status.textContent = pageText('保存データを読み込めませんでした') + ' (' + (err && err.message || err) + ')';
         page.state = 'failed';
         return;
       }
@@ -305,12 +396,17 @@
   // there, and the game starts only when it has it.
   function fetchArchive() {
     const shown = (loaded, total) => {
-      if (total > 0) status.textContent = '読み込み中… ' + Math.floor(100 * loaded / total) + '%';
+      if (total <= 0) return;
+      loadedPart = Math.floor(100 * loaded / total);
+      showLoading();
     };
     return fetch(ARCHIVE_URL, {credentials: 'same-origin'}).then(async (response) => {
       if (!response.ok) throw new Error('HTTP ' + response.status);
       const total = parseInt(response.headers.get('Content-Length') || '0', 10);
-      if (!response.body || !total) return new Uint8Array(await response.arrayBuffer());
+      // A host that compresses the file counts its length compressed.
+      if (!response.body || !total || response.headers.get('Content-Encoding')) {
+        return new Uint8Array(await response.arrayBuffer());
+      }
       const bytes = new Uint8Array(total);
       const reader = response.body.getReader();
       let loaded = 0;
@@ -326,7 +422,7 @@
       return bytes;
     });
   }
-  const archive = fetchArchive();
+  let archive = null;
 
   function placeArchive() {
     Module.addRunDependency('korvel-archive');
@@ -335,7 +431,7 @@
       performance.mark('korvel-archive-read');
       Module.removeRunDependency('korvel-archive');
     }, (e) => {
-      status.textContent = 'データを読み込めませんでした (' + (e && e.message || e) + ')';
+      status.textContent = pageText('データを読み込めませんでした') + ' (' + (e && e.message || e) + ')';
       page.state = 'failed';
     });
   }
@@ -350,6 +446,159 @@
     if (!navigator.mediaDevices || !navigator.mediaDevices.enumerateDevices) return;
     navigator.mediaDevices.enumerateDevices().then(() => performance.mark('korvel-sound-warm'), () => {});
   }
+
+  // The game reads its language from the environment, as on the desktop, and
+  // the English catalogue from beside its folder.
+  function tellLanguage() {
+    ENV.LANGUAGE = language;
+    ENV.LANG = language === 'ja' ? 'ja_JP.UTF-8' : 'en_US.UTF-8';
+  }
+  function placeCatalogue() {
+    Module.addRunDependency('korvel-catalogue');
+    catalogue.then((bytes) => {
+      if (bytes) {
+        FS.mkdirTree(CATALOGUE_FILE.slice(0, CATALOGUE_FILE.lastIndexOf('/')));
+        FS.writeFile(CATALOGUE_FILE, new Uint8Array(bytes));
+      }
+      Module.removeRunDependency('korvel-catalogue');
+    });
+  }
+
+  // --- the music, after the rest ------------------------------------------------
+  // Asked for when the options dialog opens, so that nothing the dialog and
+  // the title need waits behind it; each piece is added to the archive's end
+  // as it comes, and the game starts a track it asked for once the track is
+  // whole. Without it the game plays on in silence.
+  let musicAsked = false;
+  function fetchMusic() {
+    if (musicAsked) return;
+    musicAsked = true;
+    page.music = 'loading';
+    fetch(MUSIC_URL, {credentials: 'same-origin'}).then(async (response) => {
+      if (!response.ok) throw new Error('HTTP ' + response.status);
+      const archiveFile = FS.open(DATA_FOLDER + '/data.pac', 'a');
+      try {
+        if (!response.body) {
+          const bytes = new Uint8Array(await response.arrayBuffer());
+          FS.write(archiveFile, bytes, 0, bytes.length);
+        } else {
+          const reader = response.body.getReader();
+          for (;;) {
+            const {done, value} = await reader.read();
+            if (done) break;
+            FS.write(archiveFile, value, 0, value.length);
+          }
+        }
+      } finally {
+        FS.close(archiveFile);
+      }
+      page.music = 'arrived';
+      performance.mark('korvel-music-arrived');
+    }).catch((e) => {
+      page.music = 'failed';
+      console.warn('korvel: the music could not be loaded (' + (e && e.message || e) + '); the game plays without it');
+    }).then(keepForOffline);
+  }
+
+  // --- playing offline ----------------------------------------------------------
+  // sw.js keeps every file of the site, one version in one cache, and answers
+  // from it. It is registered once this page has everything it loads, so its
+  // copying never slows the first start. A newer version the browser has
+  // fetched meanwhile waits; the next page hands over to it before it loads
+  // anything, and loads again, so a page is one version throughout.
+  function keepForOffline() {
+    if (!('serviceWorker' in navigator)) {
+      page.offline = 'unsupported';
+      return;
+    }
+    navigator.serviceWorker.register('sw.js').then(() => navigator.serviceWorker.ready).then(() => {
+      page.offline = 'ready';
+    }, (e) => {
+      page.offline = 'failed';
+      console.warn('korvel: the site cannot be kept for offline play (' + (e && e.message || e) + ')');
+    });
+  }
+  // Resolves true when a newer version waits and is taking over (the page
+  // then loads again, and loads nothing meanwhile), false otherwise.
+  function takeWaitingVersion() {
+    if (!('serviceWorker' in navigator) || !navigator.serviceWorker.controller) return Promise.resolve(false);
+    return navigator.serviceWorker.getRegistration().then((registration) => {
+      if (!registration || !registration.waiting) return false;
+      page.state = 'updating';
+      navigator.serviceWorker.addEventListener('controllerchange', () => location.reload(), {once: true});
+      registration.waiting.postMessage('take-over');
+      return true;
+    }, () => false);
+  }
+
+  // --- the save, out and in -------------------------------------------------------
+  // The stored k_save.dat is the same 88 bytes the desktop game reads, so a save
+  // goes to a desktop and comes back as it is. A save is brought in only while
+  // the options dialog is open: the game reads its save just after the dialog,
+  // so the one brought in is the one it starts from, and nothing the game holds
+  // in memory can be written over it later. A file the game would refuse at
+  // start is refused here with its words, and the stored save is not touched.
+  function storedSave() {
+    try {
+      return FS.readFile(PROGRAM_FOLDER + '/' + SAVE_NAME);
+    } catch (e) {
+      return null;
+    }
+  }
+  function saveNote(text) {
+    document.getElementById('save-note').textContent = text;
+  }
+  function downloadSave() {
+    const bytes = storedSave();
+    if (!bytes) {
+      if (page.state === 'options') saveNote(pageText('SAVEデータはまだありません。'));
+      else document.getElementById('ended-text').textContent = pageText('SAVEデータはまだありません。');
+      return;
+    }
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
+    link.download = SAVE_NAME;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+  }
+  async function bringInSave(file) {
+    if (page.state !== 'options') return;
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    // OK may have closed the dialog while the file was read.
+    if (page.state !== 'options') return;
+    FS.mkdirTree(OFFERED_SAVE.slice(0, OFFERED_SAVE.lastIndexOf('/')));
+    FS.writeFile(OFFERED_SAVE, bytes);
+    // Called straight, not through ccall: while the game waits for the
+    // dialog, ccall would take these for part of the game's own wait.
+    const path = Module.allocateUTF8(OFFERED_SAVE);
+    let verdict;
+    try {
+      verdict = Module._KorvelCheckSave(path);
+    } finally {
+      Module._free(path);
+      FS.unlink(OFFERED_SAVE);
+    }
+    const refusal = Module.UTF8ToString(Module._KorvelSaveRefusal(verdict));
+    if (refusal) {
+      saveNote('');
+      await page.messageBox(refusal, 'KORVEL', 0x80, {ok: 'OK'});
+      document.getElementById('save-load').focus();
+      return;
+    }
+    FS.writeFile(PROGRAM_FOLDER + '/' + SAVE_NAME, bytes);
+    await page.flushStorage();
+    saveNote(pageText('SAVEデータを読み込みました。OK のあと、タイトルの Continue で続きを遊べます。'));
+  }
+  document.getElementById('save-download').addEventListener('click', downloadSave);
+  document.getElementById('ended-download').addEventListener('click', downloadSave);
+  document.getElementById('save-load').addEventListener('click', () => document.getElementById('save-pick').click());
+  document.getElementById('save-pick').addEventListener('change', (e) => {
+    const file = e.target.files && e.target.files[0];
+    e.target.value = '';
+    if (file) bringInSave(file).catch((err) => console.error('korvel: loading a save failed', err));
+  });
 
   // --- the end ----------------------------------------------------------------
   function showEnded(text) {
@@ -366,8 +615,8 @@
     page.exitCode = code;
     stage.hidden = true;
     const text = Module.korvelLockRefused
-      ? 'KORVEL はこのブラウザの別のタブで動いています。'
-      : 'KORVEL を終了しました。';
+      ? pageText('KORVEL はこのブラウザの別のタブで動いています。')
+      : pageText('KORVEL を終了しました。');
     syncStorage().then(() => {
       page.state = 'ended';
       showEnded(text);
@@ -389,7 +638,7 @@
     korvelPage: page,
     noInitialRun: true,
     preInit: [openStorage],
-    preRun: [mountStorage, placeArchive, () => performance.mark('korvel-wasm-ready')],
+    preRun: [tellLanguage, mountStorage, placeArchive, placeCatalogue, () => performance.mark('korvel-wasm-ready')],
     onRuntimeInitialized: startGame,
     onExit: gameEnded,
     onAbort: (what) => {
@@ -397,12 +646,29 @@
       page.state = 'ended';
       page.failure = String(what);
       stage.hidden = true;
-      showEnded('KORVEL が異常終了しました。');
+      showEnded(pageText('KORVEL が異常終了しました。'));
     },
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     monitorRunDependencies: () => {},
   };
-  if (touchEdition) status.textContent = '読み込み中…';
-  warmUpSound();
+  // Everything is asked for once the page knows which version it is: the
+  // archive and the catalogue here, the game's script (which fetches and
+  // compiles its WebAssembly) beside them.
+  function startLoading() {
+    archive = fetchArchive();
+    catalogue = fetchCatalogue();
+    catalogue.then((bytes) => {
+      english = bytes && readCatalogue(bytes);
+      showPageWords();
+    });
+    const script = document.createElement('script');
+    script.src = document.body.dataset.program + '.js';
+    script.async = true;
+    document.body.appendChild(script);
+    warmUpSound();
+  }
+  takeWaitingVersion().then((updating) => {
+    if (!updating) startLoading();
+  });
 })();
