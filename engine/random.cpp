@@ -24,14 +24,6 @@ void GameRandomSource::Script(std::initializer_list<int32_t> values) {
   }
 }
 
-int32_t GameRandomSource::Next() {
-  ++draws;
-  if (scriptNext != scriptEnd) [[unlikely]]
-    return script[scriptNext++];
-  state = state * 214013u + 2531011u;
-  return static_cast<int32_t>((state >> 16) & 0x7FFF);
-}
-
 int32_t GameRandomSource::Below(int32_t n) {
   if (n == 0) return 0;
   // draws is counted by Next.

@@ -8,7 +8,14 @@ class GameRandomSource {
   GameRandomSource();
   void Seed();
   void SeedWith(uint32_t value);
-  int32_t Next();
+  // Inline: the war draws a few thousand times a frame.
+  int32_t Next() {
+    ++draws;
+    if (scriptNext != scriptEnd) [[unlikely]]
+      return script[scriptNext++];
+    state = state * 214013u + 2531011u;
+    return static_cast<int32_t>((state >> 16) & 0x7FFF);
+  }
   int32_t Below(int32_t n);
   int32_t Between(int32_t a, int32_t b);
   uint32_t SeedValue() const { return seed; }
