@@ -3,6 +3,7 @@
 #include "app/frame.h"
 
 #include "app/replay_session.h"
+#include "app/war_actions.h"
 #include "engine/input_snapshot.h"
 #include "services/language.h"
 #include "services/messagebox.h"
@@ -15,6 +16,7 @@
 #include "engine/transition.h"
 #include "front/buttons.h"
 #include "front/title.h"
+#include "battle/units.h"
 #include "gfx/framebuffer.h"
 #include "gfx/text.h"
 #include "input/pad.h"
@@ -51,7 +53,8 @@ int FirstFrame() {
   BuildColourTables();
   ResetInput();
   FrameIsDue();
-  LoadGame();
+  // A damaged save starts a new game, whose soldier the war makes.
+  if (LoadGame()) NewPlayerUnit();
   ClearFrame();
   if (PresentFrame(1) == -1) return -1;
   GamePhase = 1;
@@ -83,6 +86,8 @@ int OneFrame() {
   TickMusic();
 
   if (GameTasks.Run() == -1) return -1;
+  // The war's sounds and its ending, between this frame's tasks and the next.
+  if (ActOnWarStep() == -1) return -1;
   ReplayAfterFrame(FrameCount, GameStateChecksum);
 
   if (speedUp) {

@@ -1,6 +1,6 @@
 // The order of the screens:
-//   title -> opening -> town           a new game
-//   title -> town                      a continued game
+//   title -> new game (opening) -> town  a new game
+//   title -> continue (town)           a continued game
 //   town -> departure -> briefing      off to war
 //   briefing -> fight -> briefing      the start, and every pause
 //   fight -> war end -> town           the war is over (EndWar)
@@ -14,8 +14,8 @@
 #include "battle/battle_view.h"
 #include "battle/briefing.h"
 #include "battle/end_war.h"
+#include "battle/units.h"
 #include "battle/war_frame.h"
-#include "battle/war_seams.h"
 #include "battle/war_start.h"
 #include "engine/screens.h"
 #include "engine/tasks.h"
@@ -41,9 +41,15 @@ int AddScreenTasks(int screen) {
   switch (screen) {
     case SCREEN_TITLE:
       return AddAll({{TASK_ID_SCREEN, TitleEnter, TASK_PRIORITY_SCREEN}});
-    case SCREEN_OPENING:
+    case SCREEN_NEW_GAME:
+      // The title has made the record new; the player's soldier is the war's.
+      NewPlayerUnit();
       return AddAll({{TASK_ID_SCREEN, Opening, TASK_PRIORITY_SCREEN}});
     case SCREEN_TOWN:
+      return AddAll({{TASK_ID_SCREEN, TownEnter, TASK_PRIORITY_SCREEN}});
+    case SCREEN_CONTINUE:
+      // The title has taken the record back from its copy; the soldier follows.
+      ResumePlayerUnit();
       return AddAll({{TASK_ID_SCREEN, TownEnter, TASK_PRIORITY_SCREEN}});
     case SCREEN_DEPARTURE:
       return AddAll({{TASK_ID_SCREEN, WarStartTask, TASK_PRIORITY_SCREEN}});
@@ -65,7 +71,4 @@ int AddScreenTasks(int screen) {
   }
 }
 
-void InstallScreenMap() {
-  ScreenMap = AddScreenTasks;
-  EndWarSeam = EndWar;
-}
+void InstallScreenMap() { ScreenMap = AddScreenTasks; }

@@ -4,6 +4,5 @@
 
 // The tasks of a screen added to the task list. 0, or -1 when one cannot be.
 int AddScreenTasks(int screen);
-// Makes AddScreenTasks the game's screen map and hands the end of every war
-// to the results (EndWar).
+// Makes AddScreenTasks the game's screen map.
 void InstallScreenMap();

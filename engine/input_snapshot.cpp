@@ -201,6 +201,10 @@ void ForgetHeldKeys(uint16_t keyBits, uint16_t dirBits) { RawInput.keysHeld &= ~
 
 void ResetInput() {
   ResetRawInput();
+  ForgetSnapshot();
+}
+
+void ForgetSnapshot() {
   Input.keys = 0;
   Input.dirs = 0;
 }

@@ -5,8 +5,9 @@
 
 enum : int {
   SCREEN_TITLE = 0,  // the title and its menu
-  SCREEN_OPENING,    // the story picture before a new game's first town
+  SCREEN_NEW_GAME,   // a new game: its soldier made, then the story picture before its first town
   SCREEN_TOWN,       // the town and its shop
+  SCREEN_CONTINUE,   // a continued game: its soldier made again, then the town
   SCREEN_DEPARTURE,  // the war is built and fades in under the top picture
   SCREEN_BRIEFING,   // the briefing over the field: before the fight and on a pause
   SCREEN_FIGHT,      // the war itself

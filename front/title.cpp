@@ -100,12 +100,12 @@ int TitleControl(int32_t) {
     case TITLE_NEW_GAME:
       NewGame();
       OpeningState = OPENING_FADE_IN;
-      return ShowScreen(SCREEN_OPENING) == 0 ? TASK_END : TASK_ABORT;
+      return ShowScreen(SCREEN_NEW_GAME) == 0 ? TASK_END : TASK_ABORT;
     case TITLE_CONTINUE:
       StopMusic();
       NewGameOffered = 1;
       ResumeContinue();
-      return ShowScreen(SCREEN_TOWN) == 0 ? TASK_END : TASK_ABORT;
+      return ShowScreen(SCREEN_CONTINUE) == 0 ? TASK_END : TASK_ABORT;
     case TITLE_QUIT:
       PlayEffect(SE_OPEN, 0);
       StopMusic();

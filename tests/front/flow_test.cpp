@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle_records.h"
 #include "services/edition.h"
 #include "services/exit_codes.h"
 #include "engine/tasks.h"
