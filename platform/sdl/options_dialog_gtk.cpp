@@ -123,8 +123,8 @@ int RunOptionsDialog(const OptionsDialogLayout& layout, bool checked[OPTIONS_BOX
   Place(fixed, ok, layout.ok, units);
   Place(fixed, CentredText(layout.credit.text), layout.credit, units);
 
-  BelongToGame(dialog);
   gtk_widget_show_all(dialog);
+  BelongToGame(dialog);
   gtk_widget_grab_default(ok);
   gtk_widget_grab_focus(boxes[0]);
   CentreOnScreen(dialog);
