@@ -1,11 +1,13 @@
 // The options dialog as a GTK3 modal dialog: the game's controls placed at
 // their dialog-unit positions, converted with the dialog font's base units,
-// centred on the screen, the game window's own. Without a display nothing is
-// shown and nothing changes.
+// centred on the screen, the game window's own; its controls button opens the
+// controls page above it. Without a display nothing is shown and nothing
+// changes.
 #include <gtk/gtk.h>
 #include <pango/pangocairo.h>
 
 #include "platform/options_dialog.h"
+#include "platform/sdl/controls_page_gtk.h"
 #include "platform/sdl/gtk_session.h"
 #include "platform/sdl/sdl_display.h"
 
@@ -78,6 +80,11 @@ GtkWidget* CentredText(const char* text) {
 
 void OnOk(GtkButton*, gpointer dialog) { gtk_dialog_response(GTK_DIALOG(dialog), RESPONSE_OK); }
 
+void OnControls(GtkButton* button, gpointer page) {
+  GtkWidget* dialog = gtk_widget_get_toplevel(GTK_WIDGET(button));
+  RunControlsPage(GTK_WINDOW(dialog), *static_cast<const ControlsPage*>(page));
+}
+
 // left = (screen width - dialog width) / 2, top likewise; size and stacking kept.
 void CentreOnScreen(GtkWidget* dialog) {
   GdkDisplay* display = gtk_widget_get_display(dialog);
@@ -122,6 +129,11 @@ int RunOptionsDialog(const OptionsDialogLayout& layout, bool checked[OPTIONS_BOX
   g_signal_connect(ok, "clicked", G_CALLBACK(OnOk), dialog);
   Place(fixed, ok, layout.ok, units);
   Place(fixed, CentredText(layout.credit.text), layout.credit, units);
+  if (layout.controlsPage) {
+    GtkWidget* controls = gtk_button_new_with_label(layout.controls.text);
+    g_signal_connect(controls, "clicked", G_CALLBACK(OnControls), const_cast<ControlsPage*>(layout.controlsPage));
+    Place(fixed, controls, layout.controls, units);
+  }
 
   BelongToGame(dialog);
   gtk_widget_show_all(dialog);
