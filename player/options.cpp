@@ -26,7 +26,7 @@ constexpr plat::DialogControl CREDIT = {-1, "Copyright (C) 2001-2010 Halvoren", 
 constexpr const char* CAPTION_FORMAT = PlayerTextMark("KORVEL Ver %s  サウンドの設定");
 // Beside OK, in the room the dialog leaves there: the page of keys and pad
 // buttons (player/controls_page.h).
-constexpr plat::DialogControl BUTTON_CONTROLS = {1005, PlayerTextMark("操作の設定…"), 110, 73, 46, 14};
+constexpr plat::DialogControl BUTTON_CONTROLS = {1005, PlayerTextMark("操作設定…"), 110, 73, 46, 14};
 
 // A control of the dialog with its text in the player's language.
 plat::DialogControl Shown(const plat::DialogControl& control) {

@@ -16,7 +16,13 @@ constexpr int RESPONSE_OK = 1;
 constexpr int RESPONSE_CANCEL = 2;
 constexpr guint PAD_POLL_MS = 30;
 // The page's table scrolls past this height.
-constexpr int TABLE_HEIGHT = 480;
+constexpr int TABLE_HEIGHT = 520;
+constexpr int CELL_WIDTH = 130;
+// Texts longer than this many characters are cut short in their cell.
+constexpr glong CELL_CHARACTERS = 14;
+// Cells as close as a table's; a long text (the shop's cursor) is cut short,
+// and shown whole when the pointer rests on it.
+constexpr const char* PAGE_CSS = "button.korvel-cell { padding: 1px 4px; min-height: 0; }";
 
 struct PageView {
   const ControlsPage* page = nullptr;
@@ -36,7 +42,12 @@ void ShowCells(PageView* v) {
     for (int c = 0; c < CONTROL_CELLS; ++c) {
       std::string text = v->page->cellText(r, c);
       if (v->waiting && r == v->row && c == v->cell) text = v->page->texts.waiting;
-      gtk_button_set_label(GTK_BUTTON(CellOf(v, r, c)), text.empty() ? "-" : text.c_str());
+      GtkWidget* cell = CellOf(v, r, c);
+      gtk_button_set_label(GTK_BUTTON(cell), text.empty() ? "-" : text.c_str());
+      GtkWidget* label = gtk_bin_get_child(GTK_BIN(cell));
+      if (GTK_IS_LABEL(label)) gtk_label_set_ellipsize(GTK_LABEL(label), PANGO_ELLIPSIZE_END);
+      bool cut = g_utf8_strlen(text.c_str(), -1) > CELL_CHARACTERS;
+      gtk_widget_set_tooltip_text(cell, cut ? text.c_str() : nullptr);
     }
   }
   gtk_widget_set_sensitive(v->clear, v->row >= 0);
@@ -145,6 +156,17 @@ void OnDefaults(GtkButton*, gpointer data) {
   ShowCells(v);
 }
 
+void UseCellStyle(GtkWidget* cell) {
+  static GtkCssProvider* provider = nullptr;
+  if (!provider) {
+    provider = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(provider, PAGE_CSS, -1, nullptr);
+  }
+  GtkStyleContext* style = gtk_widget_get_style_context(cell);
+  gtk_style_context_add_class(style, "korvel-cell");
+  gtk_style_context_add_provider(style, GTK_STYLE_PROVIDER(provider), GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
+}
+
 GtkWidget* Text(const char* text, float xalign) {
   GtkWidget* label = gtk_label_new(text);
   gtk_label_set_xalign(GTK_LABEL(label), xalign);
@@ -179,7 +201,8 @@ void RunControlsPage(GtkWindow* parent, const ControlsPage& page) {
     gtk_grid_attach(GTK_GRID(grid), Text(page.rowName(r).c_str(), 0.0f), 0, r + 1, 1, 1);
     for (int c = 0; c < CONTROL_CELLS; ++c) {
       GtkWidget* cell = gtk_button_new_with_label("");
-      gtk_widget_set_size_request(cell, 110, -1);
+      gtk_widget_set_size_request(cell, CELL_WIDTH, -1);
+      UseCellStyle(cell);
       gtk_widget_set_sensitive(cell, page.cellOpen(r, c));
       CellRef& ref = refs[static_cast<size_t>(r) * CONTROL_CELLS + c];
       ref = {&v, r, c};

@@ -80,6 +80,16 @@ GtkWidget* CentredText(const char* text) {
 
 void OnOk(GtkButton*, gpointer dialog) { gtk_dialog_response(GTK_DIALOG(dialog), RESPONSE_OK); }
 
+// The controls button fits the room the dialog leaves beside OK: a little
+// less padding than GTK gives a button.
+void Compact(GtkWidget* button) {
+  GtkCssProvider* provider = gtk_css_provider_new();
+  gtk_css_provider_load_from_data(provider, "button { padding: 1px 3px; min-height: 0; min-width: 0; }", -1, nullptr);
+  gtk_style_context_add_provider(gtk_widget_get_style_context(button), GTK_STYLE_PROVIDER(provider),
+                                 GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
+  g_object_unref(provider);
+}
+
 void OnControls(GtkButton* button, gpointer page) {
   GtkWidget* dialog = gtk_widget_get_toplevel(GTK_WIDGET(button));
   RunControlsPage(GTK_WINDOW(dialog), *static_cast<const ControlsPage*>(page));
@@ -131,6 +141,7 @@ int RunOptionsDialog(const OptionsDialogLayout& layout, bool checked[OPTIONS_BOX
   Place(fixed, CentredText(layout.credit.text), layout.credit, units);
   if (layout.controlsPage) {
     GtkWidget* controls = gtk_button_new_with_label(layout.controls.text);
+    Compact(controls);
     g_signal_connect(controls, "clicked", G_CALLBACK(OnControls), const_cast<ControlsPage*>(layout.controlsPage));
     Place(fixed, controls, layout.controls, units);
   }

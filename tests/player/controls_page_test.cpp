@@ -51,7 +51,7 @@ TEST_F(ControlsPageTest, ThePageListsEveryActionWithItsKeysAndPadButton) {
   OnThePage({});
   const headless::ControlsPageSeen& seen = Seen();
   EXPECT_EQ(seen.shown, 1);
-  EXPECT_EQ(headless::LastOptionsDialog().controlsText, "操作の設定…");
+  EXPECT_EQ(headless::LastOptionsDialog().controlsText, "操作設定…");
   EXPECT_EQ(seen.caption, "KORVEL  操作の設定");
   EXPECT_EQ(seen.headings, (std::vector<std::string>{"操作", "キー1", "キー2", "パッド"}));
   EXPECT_EQ(seen.buttons, (std::vector<std::string>{"消去", "初期設定に戻す", "OK", "キャンセル"}));
