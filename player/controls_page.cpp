@@ -8,7 +8,6 @@
 #include "engine/key_bindings.h"
 #include "input/pad.h"
 #include "platform/control_names.h"
-#include "player/controls_file.h"
 #include "services/language.h"
 
 namespace {
@@ -134,14 +133,24 @@ void RestoreDefaults() { editing = DefaultBindings(); }
 
 uint32_t PadControlsHeld() { return ReadPadButtons(); }
 
+// The page was closed with OK and changed the bindings: the file is to be
+// written once the options dialog is closed.
+bool changed = false;
+
 void Finish(bool keep) {
   // Nothing changed, nothing written: a file the player has not touched
   // since it was told damaged stays as he left it.
   if (!keep || editing == CurrentBindings()) return;
   UseBindings(editing);
-  WriteControlsFile();
+  changed = true;
 }
 }  // namespace
+
+bool TakeControlsChange() {
+  bool was = changed;
+  changed = false;
+  return was;
+}
 
 const plat::ControlsPage& TheControlsPage() {
   static plat::ControlsPage page;

@@ -9,6 +9,7 @@
 #include "services/messagebox.h"
 #include "gfx/archive.h"
 #include "platform/options_dialog.h"
+#include "player/controls_file.h"
 #include "player/controls_page.h"
 #include "player/file_replace.h"
 #include "player/record.h"
@@ -73,7 +74,10 @@ int ShowOptionsDialog(uint8_t* flags) {
                                       Shown(BUTTON_CONTROLS), &TheControlsPage()};
   bool checked[plat::OPTIONS_BOX_COUNT];
   for (int i = 0; i < plat::OPTIONS_BOX_COUNT; ++i) checked[i] = (*flags & BOX_BITS[i]) != 0;
-  if (plat::RunOptionsDialog(layout, checked) != 1) return -1;
+  int closed = plat::RunOptionsDialog(layout, checked);
+  // The controls page's OK holds whichever way the dialog closes.
+  if (TakeControlsChange()) WriteControlsFile();
+  if (closed != 1) return -1;
   // OK takes the three boxes and nothing else: the unused bits are dropped.
   uint8_t chosen = 0;
   for (int i = 0; i < plat::OPTIONS_BOX_COUNT; ++i) {
