@@ -109,7 +109,7 @@ gboolean OnKey(GtkWidget*, GdkEventKey* e, gpointer data) {
   return TRUE;
 }
 
-gboolean PollPad(gpointer data) {
+gboolean WatchPad(gpointer data) {
   auto* v = static_cast<PageView*>(data);
   uint32_t held = v->page->padControlsHeld();
   uint32_t pressed = held & ~v->padHeld;
@@ -236,7 +236,7 @@ void RunControlsPage(GtkWindow* parent, const ControlsPage& page) {
 
   g_signal_connect(v.dialog, "key-press-event", G_CALLBACK(OnKey), &v);
   v.padHeld = page.padControlsHeld();
-  guint poll = g_timeout_add(PAD_POLL_MS, PollPad, &v);
+  guint poll = g_timeout_add(PAD_POLL_MS, WatchPad, &v);
 
   ShowCells(&v);
   gtk_widget_show_all(v.dialog);
