@@ -90,9 +90,12 @@ void Compact(GtkWidget* button) {
   g_object_unref(provider);
 }
 
+// Back from the page, Enter means OK again, as before it opened.
 void OnControls(GtkButton* button, gpointer page) {
   GtkWidget* dialog = gtk_widget_get_toplevel(GTK_WIDGET(button));
   RunControlsPage(GTK_WINDOW(dialog), *static_cast<const ControlsPage*>(page));
+  auto* ok = static_cast<GtkWidget*>(g_object_get_data(G_OBJECT(dialog), "korvel-ok"));
+  if (ok) gtk_widget_grab_focus(ok);
 }
 
 // left = (screen width - dialog width) / 2, top likewise; size and stacking kept.
@@ -140,6 +143,7 @@ int RunOptionsDialog(const OptionsDialogLayout& layout, bool checked[OPTIONS_BOX
   Place(fixed, ok, layout.ok, units);
   Place(fixed, CentredText(layout.credit.text), layout.credit, units);
   if (layout.controlsPage) {
+    g_object_set_data(G_OBJECT(dialog), "korvel-ok", ok);
     GtkWidget* controls = gtk_button_new_with_label(layout.controls.text);
     Compact(controls);
     g_signal_connect(controls, "clicked", G_CALLBACK(OnControls), const_cast<ControlsPage*>(layout.controlsPage));
