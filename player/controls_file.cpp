@@ -8,8 +8,6 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "gfx/archive.h"
-#include "input/pad.h"
 #include "platform/control_names.h"
 #include "player/file_replace.h"
 #include "player/record.h"
