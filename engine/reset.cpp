@@ -2,6 +2,7 @@
 #include "engine/reset.h"
 
 #include "engine/input_snapshot.h"
+#include "engine/key_bindings.h"
 #include "engine/option_flags.h"
 #include "engine/screens.h"
 #include "engine/tasks.h"
@@ -21,4 +22,5 @@ void ResetEngineState() {
   ViewArea = Surface{};
   OptionFlags = OPT_DEFAULT;
   ScreenMap = nullptr;
+  RestoreDefaultBindings();
 }
