@@ -26,7 +26,7 @@
 #include "platform/headless/options_script.h"
 #include "platform/key_codes.h"
 #include "player/controls_file.h"
-#include "player/unit.h"
+#include "battle/battle_records.h"
 #include "player/record.h"
 #include "services/edition.h"
 #include "tests/support/e2e.h"
