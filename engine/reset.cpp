@@ -20,5 +20,5 @@ void ResetEngineState() {
   FrameCount = 0;
   ViewArea = Surface{};
   OptionFlags = OPT_DEFAULT;
-  ScreenMap = nullptr;
+  TakeAskedScreen();
 }
