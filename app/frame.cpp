@@ -3,6 +3,7 @@
 #include "app/frame.h"
 
 #include "app/replay_session.h"
+#include "app/screen_map.h"
 #include "app/war_actions.h"
 #include "engine/input_snapshot.h"
 #include "services/language.h"
@@ -60,7 +61,7 @@ int FirstFrame() {
   GamePhase = 1;
   GameTasks.Clear();
   if (GameTasks.Add(Task{TASK_ID_SYSTEM, SystemKeys, TASK_PRIORITY_SYSTEM, 0}) != 0) return -1;
-  if (ShowScreen(SCREEN_TITLE) != 0) return -1;
+  if (AddScreenTasks(SCREEN_TITLE) != 0) return -1;
   return 0;
 }
 
@@ -86,9 +87,12 @@ int OneFrame() {
   TickMusic();
 
   if (GameTasks.Run() == -1) return -1;
-  // The war's sounds and its ending, between this frame's tasks and the next.
+  // Between this frame's tasks and the next: the screen a task asked for,
+  // then the war's sounds and its ending, which asks for the end screen.
+  if (ShowAskedScreen() == -1) return -1;
   if (ActOnWarStep() == -1) return -1;
-  ReplayAfterFrame(FrameCount, GameStateChecksum);
+  if (ShowAskedScreen() == -1) return -1;
+  if (ReplayCheckpointDue(FrameCount)) ReplayAfterFrame(FrameCount, GameStateChecksum());
 
   if (speedUp) {
     MeasureFrameRate();

@@ -5,7 +5,8 @@
 //   briefing -> fight -> briefing      the start, and every pause
 //   fight -> war end -> town           the war is over (EndWar)
 //   war end -> title                   the player fell
-// Each screen asks for the next by name; here its tasks are added.
+// Each screen asks for the next by name; between frames the frame driver
+// brings the request here and its tasks are added.
 #include "app/screen_map.h"
 
 #include <cstdint>
@@ -54,7 +55,7 @@ int AddScreenTasks(int screen) {
     case SCREEN_DEPARTURE:
       return AddAll({{TASK_ID_SCREEN, WarStartTask, TASK_PRIORITY_SCREEN}});
     case SCREEN_BRIEFING:
-      BriefingSetup();
+      // The war has opened the briefing itself (BriefingSetup) when it asked.
       return AddAll({{TASK_ID_SCREEN, BriefingScreenTask, TASK_PRIORITY_SCREEN},
                      {TASK_ID_CONTROL, BriefingControlTask, TASK_PRIORITY_CONTROL},
                      {TASK_ID_POINTER, PointerTask, TASK_PRIORITY_POINTER}});
@@ -71,4 +72,7 @@ int AddScreenTasks(int screen) {
   }
 }
 
-void InstallScreenMap() { ScreenMap = AddScreenTasks; }
+int ShowAskedScreen() {
+  const int screen = TakeAskedScreen();
+  return screen == SCREEN_NONE ? 0 : AddScreenTasks(screen);
+}

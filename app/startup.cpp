@@ -15,7 +15,6 @@
 #include "services/errors.h"
 #include "services/language.h"
 #include "services/messagebox.h"
-#include "app/screen_map.h"
 #include "app/window.h"
 #include "engine/input_snapshot.h"
 #include "engine/key_bindings.h"
@@ -203,7 +202,6 @@ int GameMain(const uint8_t* iconRgba, const CommandLine& line) {
   plat::DisplayChoice display = plat::CurrentDisplayChoice();
   RegisterTouch();
   plat::StopTextInput();
-  InstallScreenMap();
 
   bool optionsWanted = true;
   // The window's first events (its activation) are taken in before the game

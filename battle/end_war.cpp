@@ -29,11 +29,10 @@ constexpr uint16_t DISSOLVE_STEP_MS = 70;
 bool Clicked() { return (Input.keys & (KEY_LEFT_BUTTON | KEY_RIGHT_BUTTON | KEY_ENTER)) || TouchDown; }
 }  // namespace
 
-int ApplyRewards(int outcome) {
+void ApplyRewards(int outcome) {
   ApplyRewardsToRecord(outcome);
-  if (ShowScreen(SCREEN_TOWN) != 0) return -1;
+  ShowScreen(SCREEN_TOWN);
   Battle.phase = PH_LEFT;
-  return 0;
 }
 
 int EndWar(int outcome) {
@@ -50,7 +49,8 @@ int EndWar(int outcome) {
   // has shown its message; the game goes on.
   if (outcome == WAR_PLAYER_DIED) SaveGame();
   if (outcome == WAR_VICTORY) PlayTrack(TRACK_VICTORY, 0);
-  return ShowScreen(SCREEN_WAR_END);
+  ShowScreen(SCREEN_WAR_END);
+  return 0;
 }
 
 int EndScreenTask(int32_t) {
@@ -76,7 +76,8 @@ int EndScreenTask(int32_t) {
     case PH_RESULTS_DONE:
       if (RunTransition(&BackBuffer, TRANS_DISSOLVE_IN, nullptr, DISSOLVE_STEP_MS, nullptr) == -1) return TASK_ABORT;
       ClearFrame();
-      return ApplyRewards(b.outcome) == 0 ? TASK_END : TASK_ABORT;
+      ApplyRewards(b.outcome);
+      return TASK_END;
     case PH_CAMERA:
     case PH_BANNER:
       DrawEndBanner();

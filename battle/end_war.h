@@ -11,12 +11,12 @@ enum : int32_t { BANNER_CLICK_AFTER = 20, BANNER_CLOSES_AFTER = 300, RESULTS_CLI
 // What follows a war's end between frames, once the frame driver has played
 // the last step's cues: the input forgotten, the music stopped, the black
 // back buffer of the closing dissolves made ready, the draw's fanfare, the
-// death penalty saved, the victory music and the end-of-war screen. 0, or
-// -1 when the back buffer or a task could not be made.
+// death penalty saved, the victory music and the end-of-war screen asked
+// for. 0, or -1 when the back buffer could not be made.
 int EndWar(int outcome);
 
-// ApplyRewardsToRecord, then the town's set-up task. 0, or -1.
-int ApplyRewards(int outcome);
+// ApplyRewardsToRecord, then the town asked for.
+void ApplyRewards(int outcome);
 
 int EndScreenTask(int32_t counter);
 int EndControlTask(int32_t counter);

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "battle/behaviour.h"
+#include "battle/briefing_open.h"
 #include "battle/combat.h"
 #include "battle/movement.h"
 #include "battle/settlement.h"
@@ -198,6 +199,12 @@ int WarFrame(int32_t) {
   // the end was carried out inside the frame. The rest of the end waits for
   // the frame driver.
   if (step.result == STEP_ENDED) ForgetSnapshot();
-  if (step.result == STEP_PAUSED) return ShowScreen(SCREEN_BRIEFING) < 0 ? TASK_ABORT : TASK_HOLD;
+  if (step.result == STEP_PAUSED) {
+    // The briefing opens in this very frame: the field drawn after this task
+    // and the system keys see the input it forgot.
+    BriefingSetup();
+    ShowScreen(SCREEN_BRIEFING);
+    return TASK_HOLD;
+  }
   return TASK_NEXT;
 }

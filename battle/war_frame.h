@@ -20,7 +20,7 @@ enum : int32_t {
 // pointer is aimed, as the briefing and the end screen forget it.
 WarStep StepWar(const WarInput& input);
 // The task procedure of the fight: TASK_NEXT, or TASK_HOLD when paused (the
-// briefing then asked for), or TASK_ABORT when the briefing cannot be shown.
+// briefing then opened and asked for).
 int WarFrame(int32_t counter);
 // The frame's input as the game took it: the snapshot, the pad, the touch
 // and the slow-speed option.

@@ -21,6 +21,6 @@ void ResetEngineState() {
   FrameCount = 0;
   ViewArea = Surface{};
   OptionFlags = OPT_DEFAULT;
-  ScreenMap = nullptr;
+  TakeAskedScreen();
   RestoreDefaultBindings();
 }

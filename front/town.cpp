@@ -126,7 +126,8 @@ int GoToWar() {
   BankMain.DrawFast(&FrameBuffer, 0, 0, DEPARTURE_PICTURE);
   if (PresentFrame(1) == -1) return TASK_ABORT;
   // The war itself works from Player and the banks already loaded.
-  return ShowScreen(SCREEN_DEPARTURE) == 0 ? TASK_END : TASK_ABORT;
+  ShowScreen(SCREEN_DEPARTURE);
+  return TASK_END;
 }
 
 // Saves and ends the program behind a banded fade.

@@ -1,6 +1,6 @@
 // The frame driver's side of the war's step: the sounds and pad rumbles a
 // step asked for are played in the order asked, once, and a war that ended in
-// it is carried out between frames (EndWar), its failure ending the game.
+// it is carried out between frames (EndWar), which asks for the end screen.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -49,13 +49,6 @@ std::vector<uint8_t> ToneWave(int seconds) {
   return w;
 }
 
-// The screens asked for, as the shell's map would add them.
-std::vector<int> asked;
-int RecordScreen(int screen) {
-  asked.push_back(screen);
-  return 0;
-}
-
 class WarActionsTest : public PlayerFiles {
  protected:
   void SetUp() override {
@@ -69,11 +62,10 @@ class WarActionsTest : public PlayerFiles {
       std::memcpy(copy, wave.data(), wave.size());
       ASSERT_EQ(LoadWave(n, copy, static_cast<uint32_t>(wave.size())), 0);
     }
-    asked.clear();
-    ScreenMap = RecordScreen;
+    TakeAskedScreen();
   }
   void TearDown() override {
-    ScreenMap = nullptr;
+    TakeAskedScreen();
     ForgetWarStep();
     ReleaseSound();
     SoundFlags = 0;
@@ -93,7 +85,7 @@ TEST_F(WarActionsTest, NothingHandedOverPlaysNothing) {
   const size_t before = headless::AudioLog().size();
   EXPECT_EQ(ActOnWarStep(), 0);
   EXPECT_EQ(headless::AudioLog().size(), before);
-  EXPECT_TRUE(asked.empty());
+  EXPECT_EQ(TakeAskedScreen(), SCREEN_NONE);
 }
 
 TEST_F(WarActionsTest, TheStepsSoundsAndRumblesArePlayedInTheOrderAskedAndOnlyOnce) {
@@ -112,7 +104,7 @@ TEST_F(WarActionsTest, TheStepsSoundsAndRumblesArePlayedInTheOrderAskedAndOnlyOn
   VibrationState v = CurrentVibration();
   EXPECT_EQ(v.leftFrames, 7);
   EXPECT_EQ(v.rightFrames, 10);
-  EXPECT_TRUE(asked.empty());
+  EXPECT_EQ(TakeAskedScreen(), SCREEN_NONE);
   // Taken once: the next frame's driver finds nothing.
   const size_t after = headless::AudioLog().size();
   EXPECT_EQ(ActOnWarStep(), 0);
@@ -130,7 +122,6 @@ TEST_F(WarActionsTest, AWarThatEndedIsCarriedOutAfterItsSoundsAndRumbles) {
       {WAR_VICTORY, {SE_ENEMD_GENERAL_DEATH}},
   };
   for (const Case& c : cases) {
-    asked.clear();
     std::filesystem::remove(PathOf(SAVE_FILE_NAME));
     Input.keys = KEY_LEFT_BUTTON;
     WarStep step;
@@ -155,17 +146,10 @@ TEST_F(WarActionsTest, AWarThatEndedIsCarriedOutAfterItsSoundsAndRumbles) {
     EXPECT_EQ(Input.keys, 0) << c.outcome;
     VibrationState v = CurrentVibration();
     EXPECT_EQ(v.leftFrames, 0) << c.outcome;
-    EXPECT_EQ(asked, std::vector<int>{SCREEN_WAR_END}) << c.outcome;
+    EXPECT_EQ(TakeAskedScreen(), SCREEN_WAR_END) << c.outcome;
     // Only a death is saved at once (the step has already taken its penalty).
     EXPECT_EQ(Exists(SAVE_FILE_NAME), c.outcome == WAR_PLAYER_DIED) << c.outcome;
   }
-  // An end screen that cannot be set up ends the game.
-  ScreenMap = [](int) { return -1; };
-  WarStep step;
-  step.result = STEP_ENDED;
-  step.outcome = WAR_DRAW;
-  HandOverWarStep(step);
-  EXPECT_EQ(ActOnWarStep(), -1);
 }
 
 }  // namespace

@@ -143,33 +143,26 @@ TEST_F(WarFrameTest, EscapeOrPadButtonTenPausesWithoutChangingTheWar) {
 }
 
 // The fight's task: the step from the frame's snapshot, handed over for the
-// frame driver; a pause asks for the briefing, and a briefing that cannot be
-// shown ends the game.
-TEST_F(WarFrameTest, TheFightsTaskHandsItsStepOverAndAsksForTheBriefingOnAPause) {
+// frame driver; a pause opens the briefing in the same frame (what runs after
+// the task sees the input forgotten) and asks for its screen.
+TEST_F(WarFrameTest, TheFightsTaskHandsItsStepOverAndOpensTheBriefingOnAPause) {
   QuietField();
-  static int briefings = 0;
-  briefings = 0;
-  ScreenMap = [](int screen) {
-    if (screen != SCREEN_BRIEFING) return -1;
-    ++briefings;
-    return 0;
-  };
+  TakeAskedScreen();
   Input = InputState{};
   EXPECT_EQ(WarFrame(0), TASK_NEXT);
   const WarStep* handed = TakeWarStep();
   ASSERT_NE(handed, nullptr);
   EXPECT_EQ(handed->result, STEP_GOES_ON);
   EXPECT_EQ(TakeWarStep(), nullptr);  // taken once
-  EXPECT_EQ(briefings, 0);
+  EXPECT_EQ(TakeAskedScreen(), SCREEN_NONE);
   EXPECT_EQ(Battle.warClock, 1);
 
-  Input.keys = KEY_ESCAPE;
+  Input.keys = KEY_ESCAPE | KEY_CTRL;
   EXPECT_EQ(WarFrame(0), TASK_HOLD);
-  EXPECT_EQ(briefings, 1);
+  EXPECT_EQ(TakeAskedScreen(), SCREEN_BRIEFING);
+  EXPECT_EQ(Battle.phase, PH_BRIEFING_OPEN);
+  EXPECT_EQ(Input.keys, 0);
   EXPECT_EQ(Battle.warClock, 1);
-  ScreenMap = [](int) { return -1; };
-  EXPECT_EQ(WarFrame(0), TASK_ABORT);
-  ScreenMap = nullptr;
   Input = InputState{};
   ForgetWarStep();
 }

@@ -10,6 +10,7 @@
 #include "battle/battle_records.h"
 #include "battle/battle_view.h"
 #include "battle/briefing.h"
+#include "battle/briefing_open.h"
 #include "battle/end_war.h"
 #include "battle/settlement.h"
 #include "battle/results.h"
