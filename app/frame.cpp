@@ -3,6 +3,8 @@
 #include "app/frame.h"
 
 #include "app/replay_session.h"
+#include "app/screen_map.h"
+#include "app/war_actions.h"
 #include "engine/input_snapshot.h"
 #include "services/language.h"
 #include "services/messagebox.h"
@@ -15,6 +17,7 @@
 #include "engine/transition.h"
 #include "front/buttons.h"
 #include "front/title.h"
+#include "battle/units.h"
 #include "gfx/framebuffer.h"
 #include "gfx/text.h"
 #include "input/pad.h"
@@ -51,13 +54,14 @@ int FirstFrame() {
   BuildColourTables();
   ResetInput();
   FrameIsDue();
-  LoadGame();
+  // A damaged save starts a new game, whose soldier the war makes.
+  if (LoadGame()) NewPlayerUnit();
   ClearFrame();
   if (PresentFrame(1) == -1) return -1;
   GamePhase = 1;
   GameTasks.Clear();
   if (GameTasks.Add(Task{TASK_ID_SYSTEM, SystemKeys, TASK_PRIORITY_SYSTEM, 0}) != 0) return -1;
-  if (ShowScreen(SCREEN_TITLE) != 0) return -1;
+  if (AddScreenTasks(SCREEN_TITLE) != 0) return -1;
   return 0;
 }
 
@@ -83,7 +87,12 @@ int OneFrame() {
   TickMusic();
 
   if (GameTasks.Run() == -1) return -1;
-  ReplayAfterFrame(FrameCount, GameStateChecksum);
+  // Between this frame's tasks and the next: the screen a task asked for,
+  // then the war's sounds and its ending, which asks for the end screen.
+  if (ShowAskedScreen() == -1) return -1;
+  if (ActOnWarStep() == -1) return -1;
+  if (ShowAskedScreen() == -1) return -1;
+  if (ReplayCheckpointDue(FrameCount)) ReplayAfterFrame(FrameCount, GameStateChecksum());
 
   if (speedUp) {
     MeasureFrameRate();

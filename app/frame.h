@@ -8,6 +8,9 @@ extern int32_t GamePhase;
 extern uint32_t FpsValue;
 
 int InitGameData();
+// One pass of the main loop: the first frame's set-up, or one game frame when
+// it is due, after whose tasks the screen they asked for and the war's step
+// are acted on. 0, or -1 when the game must end.
 int GameFrame();
 // Back to the state before start-up (tests run the game more than once).
 void ResetFrameDriver();

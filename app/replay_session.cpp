@@ -19,7 +19,6 @@
 #include "engine/tick.h"
 #include "input/pad.h"
 #include "player/record.h"
-#include "player/unit.h"
 #include "services/game_folders.h"
 
 namespace {
@@ -183,9 +182,8 @@ void ClearReplayRequest() {
 
 uint32_t GameStateChecksum() {
   uint32_t crc = Crc32(reinterpret_cast<const uint8_t*>(&Player), sizeof Player);
-  crc = Crc32(reinterpret_cast<const uint8_t*>(&Battle), sizeof Battle, crc);
-  crc = Crc32(reinterpret_cast<const uint8_t*>(UnitTable), sizeof UnitTable, crc);
-  crc = Crc32(reinterpret_cast<const uint8_t*>(SquadTable), sizeof SquadTable, crc);
+  // The war's checksummed part: its counters, units and squads in one piece.
+  crc = Crc32(reinterpret_cast<const uint8_t*>(&CurrentWar), WAR_CHECKSUMMED_BYTES, crc);
   uint32_t random[2] = {GameRandom.SeedValue(), GameRandom.Draws()};
   return Crc32(reinterpret_cast<const uint8_t*>(random), sizeof random, crc);
 }

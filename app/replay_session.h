@@ -47,8 +47,9 @@ bool ReplayRequested();
 // Forgets the request (tests run the game more than once).
 void ClearReplayRequest();
 
-// The checksum of the game's state: the player record, the battle state, the
-// unit and squad tables and the random generator's position.
+// The checksum of the game's state: the player record, the war's
+// checksummed part (its counters, unit table and squad table) and the random
+// generator's position.
 uint32_t GameStateChecksum();
 // The CRC-32 of a file's bytes; false when it cannot be read.
 bool FileCrc32(const std::string& path, uint32_t* crc);

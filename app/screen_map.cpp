@@ -1,11 +1,12 @@
 // The order of the screens:
-//   title -> opening -> town           a new game
-//   title -> town                      a continued game
+//   title -> new game (opening) -> town  a new game
+//   title -> continue (town)           a continued game
 //   town -> departure -> briefing      off to war
 //   briefing -> fight -> briefing      the start, and every pause
 //   fight -> war end -> town           the war is over (EndWar)
 //   war end -> title                   the player fell
-// Each screen asks for the next by name; here its tasks are added.
+// Each screen asks for the next by name; between frames the frame driver
+// brings the request here and its tasks are added.
 #include "app/screen_map.h"
 
 #include <cstdint>
@@ -14,8 +15,8 @@
 #include "battle/battle_view.h"
 #include "battle/briefing.h"
 #include "battle/end_war.h"
+#include "battle/units.h"
 #include "battle/war_frame.h"
-#include "battle/war_seams.h"
 #include "battle/war_start.h"
 #include "engine/screens.h"
 #include "engine/tasks.h"
@@ -41,14 +42,20 @@ int AddScreenTasks(int screen) {
   switch (screen) {
     case SCREEN_TITLE:
       return AddAll({{TASK_ID_SCREEN, TitleEnter, TASK_PRIORITY_SCREEN}});
-    case SCREEN_OPENING:
+    case SCREEN_NEW_GAME:
+      // The title has made the record new; the player's soldier is the war's.
+      NewPlayerUnit();
       return AddAll({{TASK_ID_SCREEN, Opening, TASK_PRIORITY_SCREEN}});
     case SCREEN_TOWN:
+      return AddAll({{TASK_ID_SCREEN, TownEnter, TASK_PRIORITY_SCREEN}});
+    case SCREEN_CONTINUE:
+      // The title has taken the record back from its copy; the soldier follows.
+      ResumePlayerUnit();
       return AddAll({{TASK_ID_SCREEN, TownEnter, TASK_PRIORITY_SCREEN}});
     case SCREEN_DEPARTURE:
       return AddAll({{TASK_ID_SCREEN, WarStartTask, TASK_PRIORITY_SCREEN}});
     case SCREEN_BRIEFING:
-      BriefingSetup();
+      // The war has opened the briefing itself (BriefingSetup) when it asked.
       return AddAll({{TASK_ID_SCREEN, BriefingScreenTask, TASK_PRIORITY_SCREEN},
                      {TASK_ID_CONTROL, BriefingControlTask, TASK_PRIORITY_CONTROL},
                      {TASK_ID_POINTER, PointerTask, TASK_PRIORITY_POINTER}});
@@ -65,7 +72,7 @@ int AddScreenTasks(int screen) {
   }
 }
 
-void InstallScreenMap() {
-  ScreenMap = AddScreenTasks;
-  EndWarSeam = EndWar;
+int ShowAskedScreen() {
+  const int screen = TakeAskedScreen();
+  return screen == SCREEN_NONE ? 0 : AddScreenTasks(screen);
 }

@@ -4,6 +4,6 @@
 
 // The tasks of a screen added to the task list. 0, or -1 when one cannot be.
 int AddScreenTasks(int screen);
-// Makes AddScreenTasks the game's screen map and hands the end of every war
-// to the results (EndWar).
-void InstallScreenMap();
+// What the frame driver does between frames: the screen asked for since the
+// last call, if any, gets its tasks. 0, or -1 when one cannot be added.
+int ShowAskedScreen();

@@ -16,9 +16,9 @@
 #include "services/errors.h"
 #include "services/language.h"
 #include "services/messagebox.h"
-#include "app/screen_map.h"
 #include "app/window.h"
 #include "engine/input_snapshot.h"
+#include "engine/key_bindings.h"
 #include "engine/tasks.h"
 #include "front/buttons.h"
 #include "gfx/archive.h"
@@ -27,6 +27,7 @@
 #include "input/events.h"
 #include "input/touch.h"
 #include "platform/platform.h"
+#include "player/controls_file.h"
 #include "player/options.h"
 #include "player/save_file.h"
 #include "sound/sound.h"
@@ -108,9 +109,12 @@ int CreateWindowAndPictures(const uint8_t* iconRgba) {
 
 void ChooseOptions() {
   uint8_t options = 0;
-  // A replay starts from the recorded options and asks nothing.
+  // A replay starts from the recorded options and asks nothing; its snapshots
+  // were recorded after the bindings, so the player's keys do not matter to it.
+  RestoreDefaultBindings();
   if (!RecordedOptions(&options)) {
     options = ReadOptions();
+    ReadControlsFile();
     ShowOptionsDialog(&options);
   }
   ResetInput();
@@ -210,7 +214,6 @@ int GameMain(const uint8_t* iconRgba, const CommandLine& line) {
   plat::DisplayChoice display = plat::CurrentDisplayChoice();
   RegisterTouch();
   plat::StopTextInput();
-  InstallScreenMap();
 
   bool optionsWanted = true;
   // The window's first events (its activation) are taken in before the game

@@ -39,7 +39,7 @@ int ShownWarTime(int warClock) { return std::min(warClock / WAR_FRAMES_PER_UNIT,
 void DrawBattleHud() {
   BankMain.DrawFast(&FrameBuffer, 0, 0, SCREEN_FRAME);
   BankMain.DrawFast(&FrameBuffer, 0, 0, TOP_PICTURE);
-  DrawStatusPanel(&FrameBuffer, nullptr);
+  DrawStatusPanel(&FrameBuffer, nullptr, PlayerUnit.hp, PlayerUnit.maxHp);
   const BattleState& b = Battle;
   if (!b.hudOn) return;
 

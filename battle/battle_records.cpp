@@ -1,4 +1,4 @@
-// The battle's global records and their shared helpers.
+// The war's record and the helpers all battle code shares.
 #include "battle/battle_records.h"
 
 #include <algorithm>
@@ -6,8 +6,7 @@
 
 #include "player/record.h"
 
-GridCell BattleGrid[GRID_CELLS];
-BattleState Battle;
+War CurrentWar;
 
 const int8_t DirDX[8] = {0, 1, 1, 1, 0, -1, -1, -1};
 const int8_t DirDY[8] = {-1, -1, 0, 1, 1, 1, 0, -1};

@@ -1,12 +1,75 @@
-// The records every part of a war works on: the battlefield grid, the unit
-// and squad tables (their records live in player/unit.h, since the player's
-// own soldier is built from the player record), the formation tables, the
-// per-war counters, and the small helpers all battle code shares.
+// The war as one value: the battlefield grid, the soldiers (Unit) and their
+// table, the squads and theirs, the per-war counters (BattleState), the
+// set-up's zones and layout, the slow-speed toggle and the pointer's aim, all
+// in one record (War), with the formation tables and the small helpers all
+// battle code shares. The player's own soldier is entry 1 of the unit table.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 
-#include "player/unit.h"
+// ---------------------------------------------------------------------------
+// Soldiers and squads
+
+// Unit flags.
+enum : uint8_t {
+  UF_PLAYER = 0x01,
+  UF_MERCENARY = 0x02,
+  UF_KORVEL = 0x04,
+  UF_ENEMD = 0x08,
+};
+
+// Unit types.
+enum : uint8_t {
+  UT_PLAYER = 0,
+  UT_KORVEL_GENERAL = 1,
+  UT_KORVEL_CAPTAIN = 2,
+  UT_KORVEL_SOLDIER = 3,
+  UT_KORVEL_ARCHER = 4,
+  UT_ENEMD_GENERAL = 5,
+  UT_ENEMD_CAPTAIN = 6,
+  UT_ENEMD_SOLDIER = 7,
+  UT_ENEMD_ARCHER = 8,
+  UNIT_TYPE_COUNT = 9,
+};
+
+// One soldier, 24 bytes.
+struct Unit {
+  uint8_t flags;
+  uint8_t type;
+  uint8_t variant;     // behaviour variant 0..2
+  uint8_t hp;
+  uint8_t maxHp;
+  uint8_t attack;
+  uint8_t hitRate;
+  uint8_t defence;
+  uint8_t picture;
+  uint8_t barTimer;
+  uint8_t x, y;
+  int8_t action;       // 0 idle, 8+d moving, 16+d attacking
+  uint8_t step;
+  uint8_t actionAge;
+  uint8_t poseFacing;  // low 4 bits pose, bits 4-6 facing
+  uint8_t poseTimer;
+  uint8_t squad;
+  uint8_t slotX, slotY;
+  uint8_t arrowDir;    // 0 none, else direction + 1
+  uint8_t arrowSteps;
+  uint8_t arrowX, arrowY;
+};
+
+enum : int { SQUAD_RANK_PLACES = 14 };
+enum : uint8_t { FORMATION_UNUSED = 0xFF };
+
+// One leader and the places of his followers.
+struct Squad {
+  uint8_t formation;   // 0..8, FORMATION_UNUSED for a free row
+  uint16_t leader;     // unit index, 0 once he has died
+  uint16_t rank1[SQUAD_RANK_PLACES];
+  uint16_t rank2[SQUAD_RANK_PLACES];
+  uint16_t holdTimer;
+};
+
+enum : int { UNIT_TABLE_SIZE = 697, SQUAD_TABLE_SIZE = 24 };
 
 // ---------------------------------------------------------------------------
 // The field
@@ -35,11 +98,6 @@ struct GridCell {
 };
 static_assert(sizeof(GridCell) == 4, "a grid cell is 4 bytes");
 static_assert(offsetof(GridCell, unit) == 0 && offsetof(GridCell, terrain) == 2 && offsetof(GridCell, cellFlags) == 3);
-
-// Row-major: cell (x, y) is entry 120 * y + x.
-extern GridCell BattleGrid[GRID_CELLS];
-
-inline GridCell& CellAt(int x, int y) { return BattleGrid[GRID_W * y + x]; }
 
 // ---------------------------------------------------------------------------
 // The soldier record, checked field by field: the drawing, the saved player
@@ -180,7 +238,75 @@ struct BattleState {
   uint16_t mercKilledSoldiers;
 };
 
-extern BattleState Battle;
+// ---------------------------------------------------------------------------
+// The set-up's placement zones and the pointer's aim
+
+// The field in zones of 10 x 10 cells, 12 across and 10 down.
+enum : int { ZONE_COLUMNS = 12, ZONE_ROWS = 10, ZONE_CELLS = 10 };
+// The two layouts of the armies.
+enum : int32_t { LAYOUT_NORTH_SOUTH = 0, LAYOUT_WEST_EAST = 1 };
+
+// Where the pointer aims, as the war read it at the end of its last frame:
+// the point it is drawn at (the finger's, while a finger moves) and whether
+// it walks the player (a held left button or a moving finger). Its direction
+// from the player's figure is the BattleState's pointerDir, which steers the
+// next frame.
+struct PointerAim {
+  int32_t x = 0, y = 0;
+  bool walking = false;
+};
+
+// ---------------------------------------------------------------------------
+// The war
+
+// Everything a war is, in one record: this is the one list of the war's
+// state. Forgetting a war is CurrentWar = War{}; a copy of it is a snapshot a
+// war can be put back to; the invariants read it; and the state checksum of
+// a recording covers its first three members, in this order, byte for byte
+// as the recordings made so far hold them. What follows them is made again
+// from those and the frame's input: the grid's units stand where the units
+// say, its reservations lie where they walk, its ground and woods and the
+// set-up's zones and layout come from the set-up's draws (which the
+// checksum's random position counts), the pointer's aim from the input.
+// The slow-speed toggle shows in the war clock a frame later.
+struct War {
+  BattleState battle;
+  Unit units[UNIT_TABLE_SIZE];
+  Squad squads[SQUAD_TABLE_SIZE];
+  // Row-major: cell (x, y) is entry 120 * y + x.
+  GridCell grid[GRID_CELLS];
+  // 1 once a squad has been placed in that zone; row-major, 12 x 10.
+  uint8_t zones[ZONE_COLUMNS * ZONE_ROWS];
+  // The layout the last set-up chose.
+  int32_t layout;
+  // Flipped every frame while the slow-speed option is in force; the war
+  // logic runs only on frames where it becomes 1. Kept from war to war.
+  uint8_t slowToggle;
+  PointerAim pointer;
+};
+
+// The checksummed part lies in one piece at the start of the record.
+static_assert(offsetof(War, battle) == 0 && offsetof(War, units) == sizeof(BattleState) &&
+              offsetof(War, squads) == offsetof(War, units) + sizeof(Unit) * UNIT_TABLE_SIZE &&
+              offsetof(War, grid) == offsetof(War, squads) + sizeof(Squad) * SQUAD_TABLE_SIZE);
+inline constexpr size_t WAR_CHECKSUMMED_BYTES = offsetof(War, grid);
+
+// The war being fought (or last fought).
+extern War CurrentWar;
+
+// The names the rules of the war go by, each a part of CurrentWar.
+inline constexpr auto& Battle = CurrentWar.battle;
+inline constexpr auto& UnitTable = CurrentWar.units;
+inline constexpr auto& SquadTable = CurrentWar.squads;
+inline constexpr auto& BattleGrid = CurrentWar.grid;
+inline constexpr auto& ZoneMap = CurrentWar.zones;
+inline constexpr auto& WarLayout = CurrentWar.layout;
+inline constexpr auto& SlowToggle = CurrentWar.slowToggle;
+inline constexpr auto& WarPointer = CurrentWar.pointer;
+// The player's soldier is entry 1 of the unit table.
+inline constexpr auto& PlayerUnit = CurrentWar.units[1];
+
+inline GridCell& CellAt(int x, int y) { return BattleGrid[GRID_W * y + x]; }
 
 // ---------------------------------------------------------------------------
 // Helpers shared by all battle code.

@@ -265,6 +265,13 @@ void DrawFormationPopup(int rx, int ry, int f) {
   DrawText(&FrameBuffer, labelX, ry - 10, "Formation change", FONT_SMALL);
 }
 
+uint8_t HitPointColour(const Unit* unit) {
+  if (!unit) return 16;
+  if (unit->type == UT_KORVEL_GENERAL) return 44;
+  if (unit->type == UT_ENEMD_GENERAL) return 40;
+  return HitPointShade(unit->hp, unit->maxHp);
+}
+
 void DrawDirectionRing(int d) {
   if (d < 0 || d > 7) return;
   BankEn.DrawShadow(&FrameBuffer, &FrameBuffer, Battle.playerScreenX - RING_HALF, Battle.playerScreenY - RING_HALF, d,

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 
+#include "battle/battle_records.h"
 #include "gfx/surface.h"
 
 // The field view's clip rectangle over the frame buffer.
@@ -43,3 +44,6 @@ int BattlePointerTask(int32_t counter);
 void DrawFormationPopup(int rx, int ry, int formation);
 // The ring round the player's figure that shows the way the pointer walks him.
 void DrawDirectionRing(int d);
+// Colour of a unit's hit-point gauge: the generals' own, else by how full it
+// is (16 for no unit).
+uint8_t HitPointColour(const Unit* unit);

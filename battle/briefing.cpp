@@ -1,9 +1,8 @@
-// BriefingSetup and the briefing's screen and control tasks.
+// The briefing's screen and control tasks and the texts they draw.
 #include "battle/briefing.h"
 
 #include "battle/battle_records.h"
 #include "battle/battle_view.h"
-#include "battle/war_frame.h"
 #include "engine/input_snapshot.h"
 #include "engine/screens.h"
 #include "engine/tasks.h"
@@ -49,32 +48,6 @@ bool StartClicked() {
 }
 }  // namespace
 
-void CountCommanders() {
-  BattleState& b = Battle;
-  b.generalsKorvel = SquadTable[SQUAD_KORVEL_GENERAL].leader != 0 ? 1 : 0;
-  b.generalsEnemd = SquadTable[SQUAD_ENEMD_GENERAL].leader != 0 ? 1 : 0;
-  // The player leads a squad of his own and counts as one of Korvel's captains.
-  b.captainsKorvel = PlayerUnit.hp > 0 ? 1 : 0;
-  b.captainsEnemd = 0;
-  for (int row = SQUAD_FIRST_CAPTAIN; row < SQUAD_TABLE_SIZE; ++row) {
-    int leader = SquadTable[row].leader;
-    if (leader == 0) continue;
-    if (UnitTable[leader].flags & UF_KORVEL) {
-      b.captainsKorvel += 1;
-    } else {
-      b.captainsEnemd += 1;
-    }
-  }
-}
-
-void BriefingSetup() {
-  ResetInput();
-  PlayEffect(SE_OPEN, 0);
-  Battle.phase = PH_BRIEFING_OPEN;
-  CountCommanders();
-  SumKills();
-}
-
 int BriefingScreenTask(int32_t counter) {
   BattleState& b = Battle;
   DrawBattle(false);
@@ -107,7 +80,8 @@ int BriefingControlTask(int32_t) {
       return TASK_NEXT;
     case PH_FIGHT:
       ResetInput();
-      return ShowScreen(SCREEN_FIGHT) == 0 ? TASK_END : TASK_ABORT;
+      ShowScreen(SCREEN_FIGHT);
+      return TASK_END;
     default:
       return TASK_HOLD;
   }

@@ -3,12 +3,7 @@
 #pragma once
 #include <cstdint>
 
-// The briefing opens: input forgotten, the window sound, the commanders and
-// kills counted. The screen map calls it before it adds the briefing's tasks.
-void BriefingSetup();
 int BriefingScreenTask(int32_t counter);
 int BriefingControlTask(int32_t counter);
 void DrawWarInformation();
 void DrawGameOperation();
-// Counts generals and captains of both sides for the briefing.
-void CountCommanders();

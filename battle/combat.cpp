@@ -1,12 +1,12 @@
 // Hand-to-hand blows and arrows: the hit roll, knock-back, damage, the
 // player's last stand, deaths and their kill tallies, and the flight of the
-// archers' arrows.
+// archers' arrows. What the player hears and feels of them is asked for in
+// the frame's cues; the frame driver plays them.
 #include "battle/combat.h"
 
 #include "battle/battle_records.h"
 #include "battle/movement.h"
 #include "engine/random.h"
-#include "input/pad.h"
 #include "sound/sound.h"
 
 namespace {
@@ -27,8 +27,6 @@ enum : int { VIBRATE_ARROW = 1, VIBRATE_BLOW = 2, VIBRATE_DEATH = 3 };
 bool IsPlayer(const Unit& u) { return (u.flags & UF_PLAYER) != 0; }
 bool IsCaptain(const Unit& u) { return u.type == UT_KORVEL_CAPTAIN || u.type == UT_ENEMD_CAPTAIN; }
 
-void Play(int effect) { PlayEffect(effect, 0); }
-
 // The tallies of one killer: the player's or his mercenaries'.
 template <typename Small, typename Wide>
 void Tally(int victimType, Small& generals, Wide& captains, Wide& soldiers) {
@@ -46,7 +44,7 @@ int EndArrow(Unit& archer, int outcome) {
 
 }  // namespace
 
-int Strike(int attacker, bool byArrow) {
+int Strike(int attacker, bool byArrow, WarCues& cues) {
   Unit& a = UnitTable[attacker];
   int d = a.action & 7;
   int tx, ty;
@@ -64,7 +62,7 @@ int Strike(int attacker, bool byArrow) {
   int victim = CellAt(tx, ty).unit;
   Unit* v = victim ? &UnitTable[victim] : nullptr;
   if (v && v->hp == 0) {
-    if (IsPlayer(a)) Play(SE_SWORD_HIT);
+    if (IsPlayer(a)) cues.Effect(SE_SWORD_HIT);
     return WAR_GOES_ON;
   }
 
@@ -73,22 +71,22 @@ int Strike(int attacker, bool byArrow) {
   bool hit = v && (IsPlayer(a) || UnitPose(*v) != POSE_HIT) && GameRandom.Next() % 100 < a.hitRate;
   if (!hit) {
     if (IsPlayer(a)) {
-      Play(SE_REFUSE);
+      cues.Effect(SE_REFUSE);
       if (v) v->barTimer = BAR_AFTER_MISS;
     }
     return WAR_GOES_ON;
   }
 
   if (IsPlayer(a)) {
-    Play(SE_SWORD_HIT);
+    cues.Effect(SE_SWORD_HIT);
     v->barTimer = BAR_AFTER_HIT;
   } else if (IsPlayer(*v)) {
     if (byArrow) {
-      Play(SE_ARROW_HIT);
-      StartVibration(VIBRATE_ARROW, VIBRATE_ARROW);
+      cues.Effect(SE_ARROW_HIT);
+      cues.Rumble(VIBRATE_ARROW, VIBRATE_ARROW);
     } else {
-      Play(SE_PLAYER_HURT);
-      StartVibration(VIBRATE_BLOW, VIBRATE_BLOW);
+      cues.Effect(SE_PLAYER_HURT);
+      cues.Rumble(VIBRATE_BLOW, VIBRATE_BLOW);
     }
     v->barTimer = BAR_AFTER_HIT;
   } else if (IsCaptain(*v)) {
@@ -129,19 +127,19 @@ int Strike(int attacker, bool byArrow) {
   CreditKill(attacker, victim);
   switch (v->type) {
     case UT_PLAYER:
-      Play(SE_PLAYER_DEATH);
-      StartVibration(VIBRATE_DEATH, VIBRATE_DEATH);
+      cues.Effect(SE_PLAYER_DEATH);
+      cues.Rumble(VIBRATE_DEATH, VIBRATE_DEATH);
       return WAR_PLAYER_DIED;
     case UT_KORVEL_GENERAL:
-      Play(SE_KORVEL_GENERAL_DEATH);
+      cues.Effect(SE_KORVEL_GENERAL_DEATH);
       return WAR_GENERAL_DIED;
     case UT_ENEMD_GENERAL:
-      Play(SE_ENEMD_GENERAL_DEATH);
+      cues.Effect(SE_ENEMD_GENERAL_DEATH);
       return WAR_VICTORY;
     case UT_ENEMD_CAPTAIN:
     case UT_ENEMD_SOLDIER:
     case UT_ENEMD_ARCHER:
-      if (IsPlayer(a)) Play(SE_ENEMY_FELLED);
+      if (IsPlayer(a)) cues.Effect(SE_ENEMY_FELLED);
       return WAR_GOES_ON;
     default:
       return WAR_GOES_ON;
@@ -198,7 +196,7 @@ int FindArrowTarget(int unit, int range) {
   return result;
 }
 
-int FlyArrow(int archer) {
+int FlyArrow(int archer, WarCues& cues) {
   Unit& a = UnitTable[archer];
   if (++a.arrowSteps > ARROW_RANGE) return EndArrow(a, WAR_GOES_ON);
   int d = (a.arrowDir - 1) & 7;
@@ -211,5 +209,5 @@ int FlyArrow(int archer) {
   if ((cell.cellFlags & CELL_WOODS) && GameRandom.Next() % 100 < WOODS_CATCH_CHANCE) return EndArrow(a, WAR_GOES_ON);
   // Arrows pass over friends and empty ground.
   if (cell.unit == 0 || !AreEnemies(a, UnitTable[cell.unit])) return WAR_GOES_ON;
-  return EndArrow(a, Strike(archer, true));
+  return EndArrow(a, Strike(archer, true, cues));
 }

@@ -1,14 +1,12 @@
-// EndWar, the rewards, the end-of-war tasks and the end banner.
+// EndWar, ApplyRewards, the end-of-war tasks and the end banner.
 #include "battle/end_war.h"
-
-#include <algorithm>
 
 #include "battle/battle_records.h"
 #include "battle/battle_view.h"
 #include "battle/results.h"
+#include "battle/settlement.h"
 #include "battle/unit_update.h"
 #include "engine/input_snapshot.h"
-#include "engine/random.h"
 #include "engine/screens.h"
 #include "engine/tasks.h"
 #include "engine/tick.h"
@@ -24,151 +22,17 @@
 #include "sound/sound.h"
 
 namespace {
-// Territory never ends a war at exactly 0 or 100, and a victory's random gain
-// stops at 90; above that every victory is worth two.
-constexpr int TERRITORY_MAX = 100;
-constexpr int VICTORY_GAIN_STOP = 90;
-constexpr int VICTORY_GAIN_HIGH = 2;
-
 // Milliseconds per step of the dissolve into black.
 constexpr uint16_t DISSOLVE_STEP_MS = 70;
 
 // A click that moves the end screens on: a button, Enter or a touch.
 bool Clicked() { return (Input.keys & (KEY_LEFT_BUTTON | KEY_RIGHT_BUTTON | KEY_ENTER)) || TouchDown; }
-
-int TerritoryBonus(int t) {
-  if (t < 40) return 0;
-  if (t < 50) return 5;
-  if (t < 60) return 10;
-  if (t < 70) return 15;
-  if (t < 80) return 25;
-  if (t < 90) return 50;
-  if (t < 99) return 60;
-  return 80;
-}
-
-// The territory change of a war, kept off 0 and 100.
-int LimitTerritoryChange(int t, int d) {
-  if (t + d < 0) {
-    d = -t;
-  } else if (t + d > TERRITORY_MAX) {
-    d = TERRITORY_MAX - t;
-  }
-  if (t + d == 0) {
-    d += 1;
-  } else if (t + d == TERRITORY_MAX) {
-    d -= 1;
-  }
-  return d;
-}
-
-// The fallen general's squad row for an outcome, or -1 when there is none to
-// look at.
-int FallenGeneralRow(int outcome) {
-  if (outcome == WAR_GENERAL_DIED) return SQUAD_KORVEL_GENERAL;
-  if (outcome == WAR_VICTORY) return SQUAD_ENEMD_GENERAL;
-  return -1;
-}
-
-void ApplyDeathPenalty() {
-  if (Player.warCount > 1) NewGameOffered = 0;
-  Player.gold -= Player.gold / 3;
-  Player.territory = static_cast<int16_t>(Player.territory / 2);
-}
 }  // namespace
 
-void ComputeRewards(int outcome) {
-  BattleState& b = Battle;
-  b.bonusGold = 0;
-  b.bonusExp = 0;
-  b.bonusTerritory = 0;
-  if (outcome == WAR_PLAYER_DIED) return;
-
-  const int32_t score = 100 * b.playerKilledGenerals + 50 * b.mercKilledGenerals + 20 * b.playerKilledCaptains +
-                        10 * b.mercKilledCaptains + 2 * b.playerKilledSoldiers + b.mercKilledSoldiers;
-  const int32_t kills = 10 * b.playerKills + b.mercenaryKills;
-  const int t = Player.territory;
-  const int32_t base = TerritoryBonus(t) + (Player.level < 150 ? 2 * Player.level : 300);
-
-  int d = 0;
-  b.bonusExp = score / 10 + kills;
-  switch (outcome) {
-    case WAR_DRAW:
-      b.bonusGold = score / 4 + base + 10;
-      break;
-    case WAR_GENERAL_DIED:
-      b.bonusGold = base / 2 + score / 8;
-      d = Player.warCount <= 1 ? -8 : GameRandom.Between(0, 1) - 10;
-      break;
-    case WAR_VICTORY:
-      b.bonusGold = base + score + 20;
-      if (t >= VICTORY_GAIN_STOP) {
-        d = VICTORY_GAIN_HIGH;
-      } else {
-        d = GameRandom.Between(6, 10);
-        if (t + d > VICTORY_GAIN_STOP) d = VICTORY_GAIN_STOP - t;
-      }
-      break;
-    default:
-      return;
-  }
-  b.bonusTerritory = static_cast<int8_t>(LimitTerritoryChange(t, d));
-}
-
-void ApplyRewardsToRecord(int outcome) {
-  const BattleState& b = Battle;
-  Player.gold = static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(Player.gold) + b.bonusGold, MAX_GOLD));
-  // The save file refuses a record above the highest record it knows, and
-  // would throw the whole player away on the next start; the record stops
-  // there (every rank is reached long before it).
-  if (b.bonusGold > Player.bestBonusGold) Player.bestBonusGold = std::min<int32_t>(b.bonusGold, MAX_BEST_BONUS_GOLD);
-  GainExperience(b.bonusExp);
-  // Killing Enemd's general himself in a victory grows the smaller unit of
-  // mercenaries (soldiers on a tie); a general felled by a mercenary does not.
-  if (b.playerKilledGenerals >= 1 && outcome == WAR_VICTORY) {
-    if (Player.soldiersHired <= Player.archersHired) {
-      if (Player.soldiersHired != MAX_HIRED) Player.soldiersHired += 1;
-    } else if (Player.archersHired != MAX_HIRED) {
-      Player.archersHired += 1;
-    }
-  }
-  Player.territory = static_cast<int16_t>(std::clamp(Player.territory + b.bonusTerritory, 0, TERRITORY_MAX));
-  RefreshUnit(&PlayerUnit);
-  ResetMercenaries();
-}
-
-int ApplyRewards(int outcome) {
+void ApplyRewards(int outcome) {
   ApplyRewardsToRecord(outcome);
-  if (ShowScreen(SCREEN_TOWN) != 0) return -1;
+  ShowScreen(SCREEN_TOWN);
   Battle.phase = PH_LEFT;
-  return 0;
-}
-
-namespace {
-// What the end of a war does to the battle and the record, on screen or not:
-// the camera's start and target, the death penalty, the rewards worked out.
-void SettleEnd(int outcome) {
-  BattleState& b = Battle;
-  b.formationShown = -1;
-  b.cameraX = b.cameraToX = PlayerUnit.x;
-  b.cameraY = b.cameraToY = PlayerUnit.y;
-  if (outcome == WAR_PLAYER_DIED) ApplyDeathPenalty();
-  b.phase = PH_CAMERA;
-  b.outcome = outcome;
-  int row = FallenGeneralRow(outcome);
-  if (row >= 0 && SquadTable[row].leader != 0) {
-    const Unit& general = UnitTable[SquadTable[row].leader];
-    b.cameraToX = general.x;
-    b.cameraToY = general.y;
-  }
-  SumKills();
-  ComputeRewards(outcome);
-}
-}  // namespace
-
-int EndWarWithoutScreen(int outcome) {
-  SettleEnd(outcome);
-  return 0;
 }
 
 int EndWar(int outcome) {
@@ -180,13 +44,13 @@ int EndWar(int outcome) {
     BackBufferPixels.GetSurface(&BackBuffer);
   }
   BackBufferPixels.Fill(COLOUR_BLACK);
-  SettleEnd(outcome);
   if (outcome == WAR_DRAW) PlayEffect(SE_FANFARE, 0);
   // The penalty is kept at once: quitting now cannot escape it. A failed save
   // has shown its message; the game goes on.
   if (outcome == WAR_PLAYER_DIED) SaveGame();
   if (outcome == WAR_VICTORY) PlayTrack(TRACK_VICTORY, 0);
-  return ShowScreen(SCREEN_WAR_END);
+  ShowScreen(SCREEN_WAR_END);
+  return 0;
 }
 
 int EndScreenTask(int32_t) {
@@ -212,7 +76,8 @@ int EndScreenTask(int32_t) {
     case PH_RESULTS_DONE:
       if (RunTransition(&BackBuffer, TRANS_DISSOLVE_IN, nullptr, DISSOLVE_STEP_MS, nullptr) == -1) return TASK_ABORT;
       ClearFrame();
-      return ApplyRewards(b.outcome) == 0 ? TASK_END : TASK_ABORT;
+      ApplyRewards(b.outcome);
+      return TASK_END;
     case PH_CAMERA:
     case PH_BANNER:
       DrawEndBanner();
@@ -246,8 +111,13 @@ int EndControlTask(int32_t counter) {
     default:
       return TASK_HOLD;
   }
-  // Moves and blows under way finish; nobody starts anything new.
-  return UpdateUnits() == -1 ? TASK_ABORT : TASK_NEXT;
+  // Moves and blows under way finish; nobody starts anything new. The war
+  // is over, so no blow harms anyone or ends it again; what the frame asked
+  // for goes to the frame driver as the fight's frames do.
+  WarStep step;
+  UpdateUnits(step.cues);
+  HandOverWarStep(step);
+  return TASK_NEXT;
 }
 
 const char* EndBannerText(int outcome) {

@@ -6,12 +6,14 @@
 #include <cstdint>
 #include <string>
 
+#include "battle/battle_records.h"
+
 // What the check remembers from one frame to the next.
 struct InvariantWatch {
   uint16_t lastUnitCount = 0;
 };
 
-// Empty when every rule holds; otherwise a one-line description of the first
+// Empty when every rule of the war holds; otherwise a one-line description of the first
 // broken one:
 // - every unit a cell names stands in that cell by its own x, y, inside the interior;
 // - no unit is named by two cells;
@@ -21,4 +23,4 @@ struct InvariantWatch {
 // - unitCount never decreases (against `watch`, which is then updated);
 // - no hp exceeds its maxHp;
 // - CELL_RESERVED lies only on cells that a moving unit is heading for.
-std::string CheckWarInvariants(InvariantWatch& watch);
+std::string CheckWarInvariants(const War& war, InvariantWatch& watch);

@@ -2,7 +2,7 @@
 // runs of the game in one process (the tests run it many times).
 #pragma once
 
-// Forgets the last war: its counters, the field, the zones, the layout and the
-// slow-speed toggle. The units and squads belong to the player's floor and are
-// forgotten with it; the seams stay as start-up filled them.
+// Forgets the last war (the whole war record: its counters, units, squads,
+// field, zones, layout, slow-speed toggle and pointer), the view's clip and
+// a step not yet carried out.
 void ResetBattleState();

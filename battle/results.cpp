@@ -58,7 +58,7 @@ int LeaveForTheTitle() {
   if (RunTransition(&FrameBuffer, TRANS_DISSOLVE_TINT, nullptr, TINT_DISSOLVE_MS, nullptr) == TRANSITION_QUIT) return -1;
   if (RunTransition(&BackBuffer, TRANS_DISSOLVE_IN, nullptr, BLACK_DISSOLVE_MS, nullptr) == TRANSITION_QUIT) return -1;
   ClearFrame();
-  if (ShowScreen(SCREEN_TITLE) != 0) return -1;
+  ShowScreen(SCREEN_TITLE);
   // The penalty was applied and saved when he fell; nothing is rewarded.
   Battle.phase = PH_LEFT;
   return 0;

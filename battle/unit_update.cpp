@@ -1,14 +1,14 @@
 // The per-frame unit update. It sits on top of movement and combat: a move's
 // third frame crosses the cell, an attack's first frame strikes, and the
-// first blow or arrow that fells the player or a general ends the war.
+// first blow or arrow that fells the player or a general ends the war: the
+// update stops there and says so, and the war's step settles the end.
 #include "battle/unit_update.h"
 
 #include "battle/battle_records.h"
 #include "battle/combat.h"
 #include "battle/movement.h"
-#include "battle/war_seams.h"
 
-int UpdateUnits() {
+int UpdateUnits(WarCues& cues) {
   for (int i = 1; i < Battle.unitCount; ++i) {
     Unit& u = UnitTable[i];
     ++u.actionAge;
@@ -23,7 +23,7 @@ int UpdateUnits() {
     }
     int outcome = WAR_GOES_ON;
     if (u.arrowDir != 0) {
-      outcome = FlyArrow(i);
+      outcome = FlyArrow(i, cues);
     } else if (u.action >= ACTION_MOVE && u.action < ACTION_ATTACK) {
       if (u.step == 2) {
         if (CrossCell(i) == 1) u.step = 3;
@@ -34,7 +34,7 @@ int UpdateUnits() {
       }
     } else if (u.action >= ACTION_ATTACK) {
       ++u.step;
-      if (u.step == 1) outcome = Strike(i, false);
+      if (u.step == 1) outcome = Strike(i, false, cues);
       if (u.step == 3) {
         SetPose(u, POSE_RECOVER);
         u.poseTimer = 6;
@@ -43,7 +43,7 @@ int UpdateUnits() {
         u.actionAge = 0;
       }
     }
-    if (outcome != WAR_GOES_ON) return CallEndWar(outcome) < 0 ? -1 : 0;
+    if (outcome != WAR_GOES_ON) return outcome;
   }
-  return 0;
+  return WAR_GOES_ON;
 }

@@ -1,13 +1,15 @@
-// The fight, frame by frame.
+// The fight, frame by frame: the war's step and the fight's task.
 #include "battle/war_frame.h"
 
 #include <cmath>
 #include <numbers>
 
 #include "battle/behaviour.h"
+#include "battle/briefing_open.h"
+#include "battle/combat.h"
 #include "battle/movement.h"
+#include "battle/settlement.h"
 #include "battle/unit_update.h"
-#include "battle/war_seams.h"
 #include "engine/input_snapshot.h"
 #include "engine/screens.h"
 #include "engine/tasks.h"
@@ -16,15 +18,12 @@
 #include "player/options.h"
 #include "player/record.h"
 
-uint8_t SlowToggle = 0;
-PointerAim WarPointer;
-
-int InputDirection() {
-  if ((Input.keys & KEY_LEFT_BUTTON) || TouchMove) {
-    TakeTouchMove();
+int InputDirection(WarInput& input) {
+  if ((input.keys & KEY_LEFT_BUTTON) || input.touchMove) {
+    input.touchMove = 0;
     return Battle.pointerDir;
   }
-  const uint16_t dirs = Input.dirs;
+  const uint16_t dirs = input.dirs;
   if (dirs == 0) return CODE_NONE;
   if (dirs & DIR_UP) {
     if (dirs & DIR_LEFT) return CODE_NORTH_WEST;
@@ -84,39 +83,54 @@ int PointerDirection(int x, int y) {
   return PointerSector(theta);
 }
 
-void AimPointer() {
+void AimPointer(const WarInput& input) {
   // A finger moved on the screen points and walks as a held left button does.
-  PointerAim aim{Input.x, Input.y, (Input.keys & KEY_LEFT_BUTTON) != 0};
-  if (TouchMove) aim = {TouchX, TouchY, true};
+  PointerAim aim{input.x, input.y, (input.keys & KEY_LEFT_BUTTON) != 0};
+  if (input.touchMove) aim = {input.touchX, input.touchY, true};
   WarPointer = aim;
   Battle.pointerDir = static_cast<uint8_t>(PointerDirection(aim.x, aim.y));
 }
 
+WarInput ReadWarInput() {
+  WarInput input;
+  input.x = Input.x;
+  input.y = Input.y;
+  input.keys = Input.keys;
+  input.dirs = Input.dirs;
+  input.padHeld = PadBits();
+  input.padPressed = PadNewlyPressed();
+  input.touchMove = TouchMove;
+  input.touchX = TouchX;
+  input.touchY = TouchY;
+  input.slow = (OptionFlags & OPT_SLOW) != 0;
+  return input;
+}
+
 namespace {
-// One frame of the fight before the pointer is aimed.
-int FightOneFrame() {
+// One frame of the fight before the pointer is aimed: what became of the war.
+uint8_t FightOneFrame(WarInput& input, WarStep& step) {
   Battle.formationShown = -1;
 
-  if ((Input.keys & KEY_ESCAPE) || (PadNewlyPressed() & PAD_BUTTON10)) {
-    return ShowScreen(SCREEN_BRIEFING) < 0 ? TASK_ABORT : TASK_HOLD;
-  }
+  if ((input.keys & KEY_ESCAPE) || (input.padPressed & PAD_BUTTON10)) return STEP_PAUSED;
 
-  if (!(Input.keys & KEY_SPEED) && !(Input.dirs & DIR_PAD0) && (OptionFlags & OPT_SLOW)) {
+  if (!(input.keys & KEY_SPEED) && !(input.dirs & DIR_PAD0) && input.slow) {
     SlowToggle = SlowToggle == 0 ? 1 : 0;
-    if (SlowToggle == 0) return TASK_NEXT;
+    if (SlowToggle == 0) return STEP_GOES_ON;
   }
 
   ++Battle.warClock;
   if (Battle.warClock / WAR_FRAMES_PER_UNIT > WAR_TIME_UNITS) {
     Battle.warClock = WAR_DRAW_CLOCK;
-    return CallEndWar(WAR_DRAW) < 0 ? TASK_ABORT : TASK_NEXT;
+    step.outcome = WAR_DRAW;
+    SettleWarEnd(WAR_DRAW);
+    return STEP_ENDED;
   }
 
   // Pad button 3 held changes the formation as the right button does, toward
   // the direction held.
-  bool formationKey = (Input.keys & KEY_RIGHT_BUTTON) != 0;
-  if (PadBits() & PAD_BUTTON3) {
-    Battle.pointerDir = static_cast<uint8_t>(Input.dirs != 0 ? InputDirection() : CODE_NONE);
+  bool formationKey = (input.keys & KEY_RIGHT_BUTTON) != 0;
+  if (input.padHeld & PAD_BUTTON3) {
+    Battle.pointerDir = static_cast<uint8_t>(input.dirs != 0 ? InputDirection(input) : CODE_NONE);
     formationKey = true;
   }
 
@@ -128,11 +142,11 @@ int FightOneFrame() {
   }
 
   if (IsIdle(PlayerUnit) && UnitPose(PlayerUnit) == POSE_NONE) {
-    int d = InputDirection();
+    int d = InputDirection(input);
     if (d >= CODE_NORTH) {
       BeginAction(1, d);
     } else {
-      if (Input.keys & KEY_SPACE) SquadTable[playerRow].holdTimer = RUSH_FRAMES;
+      if (input.keys & KEY_SPACE) SquadTable[playerRow].holdTimer = RUSH_FRAMES;
       if (Battle.pointerDir >= CODE_NORTH && ProbeStep(1, Battle.pointerDir) == PROBE_ENEMY) {
         BeginAction(1, Battle.pointerDir);
       } else {
@@ -147,16 +161,50 @@ int FightOneFrame() {
   RunSquadAI();
 
   const int before = Player.soldiersLeft + Player.archersLeft;
-  if (UpdateUnits() < 0) return TASK_ABORT;
+  const int outcome = UpdateUnits(step.cues);
+  // The blow that ends the war stops the units' frame; the war is settled
+  // before the mercenaries' ranks close up, as its end came first.
+  if (outcome != WAR_GOES_ON) {
+    step.outcome = outcome;
+    SettleWarEnd(outcome);
+  }
   if (Player.soldiersLeft + Player.archersLeft != before) CompactSquad(playerRow);
-  return TASK_NEXT;
+  return outcome != WAR_GOES_ON ? STEP_ENDED : STEP_GOES_ON;
 }
 }  // namespace
 
+WarStep StepWar(const WarInput& input) {
+  WarStep step;
+  WarInput in = input;
+  step.result = FightOneFrame(in, step);
+  step.tookTouchMove = input.touchMove != 0 && in.touchMove == 0;
+  // The pointer is read after the frame has moved the player, on every way
+  // out of it: this is the direction the next frame walks. A pause or an end
+  // forgets the keys, the buttons and the finger first.
+  if (step.result != STEP_GOES_ON) {
+    in.keys = 0;
+    in.dirs = 0;
+    in.touchMove = 0;
+  }
+  AimPointer(in);
+  return step;
+}
+
 int WarFrame(int32_t) {
-  const int result = FightOneFrame();
-  // Read after the frame has moved the player, on every way out of it (the
-  // pause and a war's end too): this is the direction the next frame walks.
-  AimPointer();
-  return result;
+  const WarStep step = StepWar(ReadWarInput());
+  if (step.tookTouchMove) TakeTouchMove();
+  HandOverWarStep(step);
+  // A war that ended has used up this frame's input: the field drawn after
+  // it and the system keys see none (Ctrl's bars, Ctrl+S), as they did when
+  // the end was carried out inside the frame. The rest of the end waits for
+  // the frame driver.
+  if (step.result == STEP_ENDED) ForgetSnapshot();
+  if (step.result == STEP_PAUSED) {
+    // The briefing opens in this very frame: the field drawn after this task
+    // and the system keys see the input it forgot.
+    BriefingSetup();
+    ShowScreen(SCREEN_BRIEFING);
+    return TASK_HOLD;
+  }
+  return TASK_NEXT;
 }

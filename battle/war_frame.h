@@ -1,38 +1,36 @@
-// The fight's controlling task: pause, slow speed, the war clock, the
-// player's controls, the squads' decisions, one frame of every unit and,
-// last, where the pointer aims.
+// The fight, frame by frame: the war's step (pause, slow speed, the war
+// clock, the player's controls, the squads' decisions, one frame of every
+// unit and, last, where the pointer aims), and the fight's task that feeds
+// it the frame's input and hands its result to the frame driver.
 #pragma once
 #include <cstdint>
 
 #include "battle/battle_records.h"
-
-// Flipped every frame while the slow-speed option is in force; the war logic
-// runs only on frames where it becomes 1. Kept from war to war.
-extern uint8_t SlowToggle;
+#include "battle/war_step.h"
 
 enum : int32_t {
   RUSH_FRAMES = 30,          // frames of free fighting the rush key gives
   POINTER_DEAD_ZONE = 14,    // pixels round the player's figure with no direction
 };
 
-// Where the pointer aims, as the war read it at the end of its last frame:
-// the point it is drawn at (the finger's, while a finger moves) and whether
-// it walks the player (a held left button or a moving finger). Its direction
-// from the player's figure is Battle.pointerDir, which steers the next frame.
-struct PointerAim {
-  int x = 0, y = 0;
-  bool walking = false;
-};
-extern PointerAim WarPointer;
-
-// The task procedure of the fight: TASK_NEXT, TASK_HOLD (paused) or TASK_ABORT.
-// Every frame ends by aiming the pointer.
+// One frame of the fight on CurrentWar from the frame's input. A war that
+// ends in it is settled in the war's record (SettleWarEnd); what follows the
+// end, and the sounds and rumbles the frame asks for, are the result's to
+// carry out. On a pause or an end the frame's input is forgotten before the
+// pointer is aimed, as the briefing and the end screen forget it.
+WarStep StepWar(const WarInput& input);
+// The task procedure of the fight: TASK_NEXT, or TASK_HOLD when paused (the
+// briefing then opened and asked for).
 int WarFrame(int32_t counter);
-// Reads the pointer from this frame's input into WarPointer and
+// The frame's input as the game took it: the snapshot, the pad, the touch
+// and the slow-speed option.
+WarInput ReadWarInput();
+// Reads where the pointer aims from the input into WarPointer and
 // Battle.pointerDir.
-void AimPointer();
-// The direction code (0 or 8..15) the player asks for this frame.
-int InputDirection();
+void AimPointer(const WarInput& input);
+// The direction code (0 or 8..15) the player asks for this frame. Walking
+// toward the pointer takes the finger's move out of the input.
+int InputDirection(WarInput& input);
 // The screen point the pointer direction is measured from: the centre of the
 // player's figure unless the view is pressed against a field edge.
 CellPoint PlayerReferencePoint();

@@ -7,12 +7,10 @@
 #include <cstring>
 #include <new>
 
-#include "services/errors.h"
+#include "battle/units.h"
 #include "engine/random.h"
 #include "player/record.h"
-
-uint8_t ZoneMap[ZONE_COLUMNS * ZONE_ROWS];
-int WarLayout = LAYOUT_NORTH_SOUTH;
+#include "services/errors.h"
 
 // Column, row, width, height in zones.
 const PlacementArea PlacementAreas[2][4] = {
@@ -39,12 +37,24 @@ int StartWar() {
   std::memset(&UnitTable[2], 0, sizeof(Unit) * (UNIT_TABLE_SIZE - 2));
 
   ResetMercenaries();
+  ClearSquadTable();
   BuildFormations();
   if (GenerateTerrain() != 0) return -1;
   BuildArmies();
 
   Battle.cameraX = PlayerUnit.x;
   Battle.cameraY = PlayerUnit.y;
+  return 0;
+}
+
+int MakeWar(const PlayerRecord& record, uint32_t seed) {
+  Player = record;
+  ResetMercenaries();
+  ResumePlayerUnit();
+  GameRandom.SeedWith(seed);
+  if (StartWar() != 0) return -1;
+  Battle.phase = PH_FIGHT;
+  Battle.hudOn = 1;
   return 0;
 }
 

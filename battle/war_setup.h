@@ -3,26 +3,25 @@
 #include <cstdint>
 
 #include "battle/battle_records.h"
+#include "player/player_record.h"
 
 // A rectangle of 10 x 10-cell zones where squads may be placed.
 struct PlacementArea {
   int32_t column, row, width, height;
 };
 
-enum : int { ZONE_COLUMNS = 12, ZONE_ROWS = 10, ZONE_CELLS = 10 };
-
-// 1 once a squad has been placed in that zone; row-major, 12 x 10.
-extern uint8_t ZoneMap[ZONE_COLUMNS * ZONE_ROWS];
-
-// The two layouts: the army areas, then the flanks behind the enemy lines.
-enum : int { LAYOUT_NORTH_SOUTH = 0, LAYOUT_WEST_EAST = 1 };
+// The areas of each layout: the army areas, then the flanks behind the enemy lines.
 enum : int { AREA_KORVEL = 0, AREA_ENEMD = 1, AREA_KORVEL_FLANK = 2, AREA_ENEMD_FLANK = 3 };
 extern const PlacementArea PlacementAreas[2][4];
-// The layout the last BuildArmies chose.
-extern int WarLayout;
 
 // 0, or -1 when the height map cannot be allocated.
 int StartWar();
+// A war made from a record and a seed, ready to be stepped (the simulator,
+// the benchmarks, the gallery and the tests make their wars so): the player
+// and his soldier as Continue resumes them from `record`, the random source
+// seeded with `seed`, StartWar, and the fight begun with the HUD on. 0, or
+// -1 when the war cannot be set up.
+int MakeWar(const PlayerRecord& record, uint32_t seed);
 // Fills the terrain and cell flags of the whole grid. 0 or -1.
 int GenerateTerrain();
 // Raises (delta +1) or lowers (-1) `count` random rectangles of the height

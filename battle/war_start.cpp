@@ -3,7 +3,7 @@
 
 #include "battle/battle_records.h"
 #include "battle/battle_view.h"
-#include "battle/briefing.h"
+#include "battle/briefing_open.h"
 #include "battle/war_setup.h"
 #include "engine/screens.h"
 #include "engine/tasks.h"
@@ -40,5 +40,7 @@ int WarStartTask(int32_t) {
   Surface band{FrameBuffer.pixels, 0, 0, SCREEN_WIDTH, BankMain.FrameInfo(SCREEN_FRAME).height, FrameBuffer.pitch};
   if (RunTransition(&band, TRANS_BAND_FADE_IN, DrawWarView, FADE_STEP_MS, DrawTopPicture) == TRANSITION_QUIT) return TASK_ABORT;
   Battle.hudOn = 1;
-  return ShowScreen(SCREEN_BRIEFING) == 0 ? TASK_END : TASK_ABORT;
+  BriefingSetup();
+  ShowScreen(SCREEN_BRIEFING);
+  return TASK_END;
 }

@@ -5,55 +5,35 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <vector>
 
 #include "battle/battle_records.h"
 #include "battle/behaviour.h"
+#include "battle/combat.h"
 #include "battle/unit_update.h"
 #include "battle/war_frame.h"
-#include "battle/war_seams.h"
 #include "battle/war_setup.h"
-#include "engine/input_snapshot.h"
-#include "engine/random.h"
-#include "player/options.h"
-#include "player/record.h"
 #include "bench/full_war.h"
+#include "engine/random.h"
+#include "player/record.h"
 
 namespace {
 
-// The idle player: the pointer on his own figure, no key.
-void IdleInput() {
-  CellPoint r = PlayerReferencePoint();
-  Input.x = r.x;
-  Input.y = r.y;
-  AimPointer();
-}
-
-// Everything a frame of war logic reads or writes.
+// Everything a frame of war logic reads or writes: the war, the player
+// record and the random source.
 struct Snapshot {
-  GridCell grid[GRID_CELLS];
-  Unit units[UNIT_TABLE_SIZE];
-  Squad squads[SQUAD_TABLE_SIZE];
-  BattleState battle;
+  War war;
   PlayerRecord player;
   GameRandomSource random;
   void Take() {
-    std::memcpy(grid, BattleGrid, sizeof grid);
-    std::memcpy(units, UnitTable, sizeof units);
-    std::memcpy(squads, SquadTable, sizeof squads);
-    battle = Battle;
+    war = CurrentWar;
     player = Player;
     random = GameRandom;
   }
   void Restore() const {
-    std::memcpy(BattleGrid, grid, sizeof grid);
-    std::memcpy(UnitTable, units, sizeof units);
-    std::memcpy(SquadTable, squads, sizeof squads);
-    Battle = battle;
+    CurrentWar = war;
     Player = player;
     GameRandom = random;
-    FullWarEnded = false;
   }
 };
 
@@ -72,9 +52,8 @@ void BM_WarLogicFrame(benchmark::State& state) {
   if (!mid) {
     mid = new Snapshot;
     SetUpFullWar(7);
-    for (int i = 0; i < 400 && !FullWarEnded; ++i) {
-      IdleInput();
-      WarFrame(0);
+    for (int i = 0; i < 400; ++i) {
+      if (StepWar(IdleInput()).result == STEP_ENDED) break;
     }
     mid->Take();
   }
@@ -82,16 +61,20 @@ void BM_WarLogicFrame(benchmark::State& state) {
   state.counters["units"] = Battle.liveKorvel + Battle.liveEnemd;
   std::vector<double> frameUs;
   frameUs.reserve(1 << 16);
+  static WarCues cues;
+  bool ended = false;
   int sinceRestore = 0;
   for (auto _ : state) {
-    if (FullWarEnded || sinceRestore == 200) {
+    if (ended || sinceRestore == 200) {
       mid->Restore();
+      ended = false;
       sinceRestore = 0;
     }
     ++Battle.warClock;
+    cues.count = 0;
     auto t0 = std::chrono::steady_clock::now();
     RunSquadAI();
-    UpdateUnits();
+    ended = UpdateUnits(cues) != WAR_GOES_ON;
     auto t1 = std::chrono::steady_clock::now();
     double seconds = std::chrono::duration<double>(t1 - t0).count();
     state.SetIterationTime(seconds);
@@ -119,9 +102,8 @@ void BM_WholeWar(benchmark::State& state) {
   long frames = 0, wars = 0;
   for (auto _ : state) {
     SetUpFullWar(seed++);
-    while (!FullWarEnded) {
-      IdleInput();
-      WarFrame(0);
+    for (bool ended = false; !ended;) {
+      ended = StepWar(IdleInput()).result == STEP_ENDED;
       ++frames;
     }
     ++wars;

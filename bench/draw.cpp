@@ -11,9 +11,9 @@
 
 #include "battle/battle_records.h"
 #include "battle/battle_view.h"
+#include "battle/units.h"
 #include "battle/war_setup.h"
 #include "engine/input_snapshot.h"
-#include "engine/random.h"
 #include "gfx/archive.h"
 #include "gfx/draw.h"
 #include "gfx/framebuffer.h"
@@ -195,12 +195,10 @@ void PackedWar() {
   Scene& s = TheScene();
   FrameBuffer = Surface{s.pixels.data(), 0, 0, W, H, W};
   FieldClip = Surface{FrameBuffer.pixels, FIELD_CLIP_LEFT, FIELD_CLIP_TOP, FIELD_CLIP_WIDTH, FIELD_CLIP_HEIGHT, W};
-  GameRandom.SeedWith(4242);
   NewGame();
-  Player.warCount = 2;
-  StartWar();
-  Battle.hudOn = 1;
-  Battle.phase = PH_FIGHT;
+  PlayerRecord record = Player;
+  record.warCount = 2;
+  MakeWar(record, 4242);
   const int vx = PlayerUnit.x - 10, vy = PlayerUnit.y - 6;
   int n = 0;
   for (int j = -1; j <= 12; ++j)

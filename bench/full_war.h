@@ -1,40 +1,35 @@
-// The largest war the rules make, set up the same way for every benchmark that
-// measures a war frame: a later war at high territory and level, 24 squads of
-// up to 29 units, ended by a seam that only notes the end.
+// The largest war the rules make, made the same way for every benchmark that
+// measures a war frame: a later war at high territory and level, 24 squads
+// of up to 29 units, made from its record and a seed and stepped with the
+// idle player's input.
 #pragma once
 #include <cstdint>
 
 #include "battle/battle_records.h"
-#include "battle/war_seams.h"
+#include "battle/war_frame.h"
 #include "battle/war_setup.h"
-#include "engine/input_snapshot.h"
-#include "engine/random.h"
-#include "player/options.h"
 #include "player/record.h"
 
-inline bool FullWarEnded = false;
-
-inline int NoteFullWarEnd(int outcome) {
-  FullWarEnded = true;
-  Battle.outcome = outcome;
-  Battle.phase = PH_CAMERA;
-  return 0;
+inline PlayerRecord FullWarRecord() {
+  NewGame();
+  PlayerRecord record = Player;
+  record.territory = 96;
+  record.level = 20;
+  record.warCount = 9;
+  record.soldiersHired = 14;
+  record.archersHired = 14;
+  return record;
 }
 
-inline void SetUpFullWar(uint32_t seed) {
-  NewGame();
-  Player.territory = 96;
-  Player.level = 20;
-  Player.warCount = 9;
-  Player.soldiersHired = 14;
-  Player.archersHired = 14;
-  ContinueCopy = Player;
-  ResumeContinue();
-  EndWarSeam = NoteFullWarEnd;
-  OptionFlags = OPT_DEFAULT;
-  Input = InputState{};
-  GameRandom.SeedWith(seed);
-  StartWar();
-  Battle.phase = PH_FIGHT;
-  FullWarEnded = false;
+inline void SetUpFullWar(uint32_t seed) { MakeWar(FullWarRecord(), seed); }
+
+// The idle player: the pointer on his own figure, no key, aimed before the
+// frame as the simulator's player aims.
+inline WarInput IdleInput() {
+  CellPoint r = PlayerReferencePoint();
+  WarInput input;
+  input.x = r.x;
+  input.y = r.y;
+  AimPointer(input);
+  return input;
 }

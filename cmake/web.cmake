@@ -73,7 +73,7 @@ function(korvel_web_pages)
   set(korvel_manifest KORVEL KORVEL any)
   set(korvel_touch_manifest "KORVEL - Touch Edition -" "KORVEL Touch" landscape)
   set(KORVEL_MANIFEST_DESCRIPTION "A real-time war game: one soldier of Korvel in a war of hundreds against Enemd.")
-  set(site_files index.html korvel_page.js korvel.css town.png korvel.png icons/korvel-192.png icons/korvel-512.png
+  set(site_files index.html korvel_page.js korvel.css korvel_controls.js korvel_controls.css town.png korvel.png icons/korvel-192.png icons/korvel-512.png
     data.pac data-music.bin locale/en/LC_MESSAGES/korvel.mo)
   foreach(program korvel korvel_touch)
     korvel_link_game(${program} web)
@@ -93,6 +93,8 @@ function(korvel_web_pages)
   configure_file(${page_dir}/index.html ${site}/index.html COPYONLY)
   configure_file(${page_dir}/korvel_page.js ${site}/korvel_page.js COPYONLY)
   configure_file(${page_dir}/korvel.css ${site}/korvel.css COPYONLY)
+  configure_file(${page_dir}/korvel_controls.js ${site}/korvel_controls.js COPYONLY)
+  configure_file(${page_dir}/korvel_controls.css ${site}/korvel_controls.css COPYONLY)
   # The landing page's picture: the town, as the game draws it.
   configure_file(${CMAKE_SOURCE_DIR}/docs/town.png ${site}/town.png COPYONLY)
   korvel_web_files(${site})
@@ -149,8 +151,9 @@ set(KORVEL_WEB_LINK_OPTIONS
   # a file: their names begin with a dollar sign no shell should see).
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/platform/web/sdl_library_funcs.json
   # The page judges a save the player brings in with the game's own check
-  # (player/save_import.h), and tells the game its language through ENV; it
-  # tells the game when it holds it still or is left, and presses the war's
+  # (player/save_import.h), tells the game its language through ENV, and
+  # asks it what the controls page shows and takes (platform/web/web_dialogs.cpp);
+  # it tells the game when it holds it still or is left, and presses the war's
   # commands (platform/web/web_page.cpp).
-  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_KorvelCheckSave','_KorvelSaveRefusal','_KorvelPageHolds','_KorvelPageLeft','_KorvelPageCommand']"
+  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_KorvelCheckSave','_KorvelSaveRefusal','_KorvelControlsBegin','_KorvelControlsPage','_KorvelControlsKey','_KorvelControlsPad','_KorvelControlsClear','_KorvelControlsDefaults','_KorvelControlsFinish','_KorvelPageHolds','_KorvelPageLeft','_KorvelPageCommand']"
   "-sEXPORTED_RUNTIME_METHODS=['FS','ENV','addRunDependency','removeRunDependency','ccall','allocateUTF8','UTF8ToString']")

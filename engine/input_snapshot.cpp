@@ -169,7 +169,6 @@ void TakeLiveSnapshot() {
   Input.keys = 0;
   Input.dirs = 0;
   AddKeyBits(w.keysHeld | w.keyTaps, &Input.keys, &Input.dirs);
-  if (!(Input.keys & KEY_CTRL)) Input.keys &= static_cast<uint16_t>(~(KEY_VERSION | KEY_SCREENSHOT));
   w.reportedKeyTaps = w.keyTaps;
   w.keyTaps.reset();
 
@@ -204,7 +203,9 @@ void TakeLiveSnapshot() {
   if (Input.x >= 640) Input.x = 639;
   if (Input.y >= 480) Input.y = 479;
 
-  AddHeldPadBits(PollPad(), &Input.keys, &Input.dirs);
+  AddHeldPadBits(PollPad(BindPadButtons), &Input.keys, &Input.dirs);
+  // V and S, from a key or a pad button, count only together with Ctrl.
+  if (!(Input.keys & KEY_CTRL)) Input.keys &= static_cast<uint16_t>(~(KEY_VERSION | KEY_SCREENSHOT));
 
   PadStick stick = PadLeftStick();
   Input.dirs |= StickToDirs(stick.x, stick.y);
@@ -231,6 +232,10 @@ void ForgetHeldKeys(uint16_t keyBits, uint16_t dirBits) { RawInput.keysHeld &= ~
 
 void ResetInput() {
   ResetRawInput();
+  ForgetSnapshot();
+}
+
+void ForgetSnapshot() {
   Input.keys = 0;
   Input.dirs = 0;
 }

@@ -48,6 +48,9 @@ void ForgetHeldKeys(uint16_t keyBits, uint16_t dirBits);
 // Forgets every key, button, click, touch and pad state gathered so far, and
 // the snapshot's keys and directions; x and y stay.
 void ResetInput();
+// The snapshot's keys and directions alone, for the rest of a frame whose
+// input has been used up; the raw state is left to ResetInput.
+void ForgetSnapshot();
 // A right click, Enter, a touch or pad button 3: what ends a skippable wait
 // or transition.
 bool SkipRequested();

@@ -13,12 +13,15 @@ void GameRandomSource::SeedWith(uint32_t value) {
   seed = value;
   draws = 0;
   state = value;
+  scriptNext = scriptEnd = 0;
 }
 
-int32_t GameRandomSource::Next() {
-  ++draws;
-  state = state * 214013u + 2531011u;
-  return static_cast<int32_t>((state >> 16) & 0x7FFF);
+void GameRandomSource::Script(std::initializer_list<int32_t> values) {
+  scriptNext = scriptEnd = 0;
+  for (int32_t v : values) {
+    if (scriptEnd == SCRIPT_MAX) break;
+    script[scriptEnd++] = v & 0x7FFF;
+  }
 }
 
 int32_t GameRandomSource::Below(int32_t n) {

@@ -2,6 +2,7 @@
 #include "engine/reset.h"
 
 #include "engine/input_snapshot.h"
+#include "engine/key_bindings.h"
 #include "engine/option_flags.h"
 #include "engine/screens.h"
 #include "engine/tasks.h"
@@ -21,5 +22,6 @@ void ResetEngineState() {
   FrameCount = 0;
   ViewArea = Surface{};
   OptionFlags = OPT_DEFAULT;
-  ScreenMap = nullptr;
+  TakeAskedScreen();
+  RestoreDefaultBindings();
 }

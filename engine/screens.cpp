@@ -1,6 +1,14 @@
-// ShowScreen, through the shell's map.
+// ShowScreen and TakeAskedScreen: the one request the frame driver takes.
 #include "engine/screens.h"
 
-int (*ScreenMap)(int screen) = nullptr;
+namespace {
+int asked = SCREEN_NONE;
+}  // namespace
 
-int ShowScreen(int screen) { return ScreenMap ? ScreenMap(screen) : 0; }
+void ShowScreen(int screen) { asked = screen; }
+
+int TakeAskedScreen() {
+  const int screen = asked;
+  asked = SCREEN_NONE;
+  return screen;
+}

@@ -13,9 +13,5 @@ void ResetFrontState() {
   for (EquipmentEntry& offer : ShopOffers) offer = EquipmentEntry{};
   TradeSlot = 0;
   OpeningState = OPENING_FADE_IN;
-  TownPhase = TOWN_ENTERING;
-  TownPicture = 1;
-  ShopCursor = SHOP_CURSOR_NONE;
-  RememberedHitId = -1;
-  TownLevel = 0;
+  TheTown = TownState{};
 }

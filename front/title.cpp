@@ -100,12 +100,14 @@ int TitleControl(int32_t) {
     case TITLE_NEW_GAME:
       NewGame();
       OpeningState = OPENING_FADE_IN;
-      return ShowScreen(SCREEN_OPENING) == 0 ? TASK_END : TASK_ABORT;
+      ShowScreen(SCREEN_NEW_GAME);
+      return TASK_END;
     case TITLE_CONTINUE:
       StopMusic();
       NewGameOffered = 1;
       ResumeContinue();
-      return ShowScreen(SCREEN_TOWN) == 0 ? TASK_END : TASK_ABORT;
+      ShowScreen(SCREEN_CONTINUE);
+      return TASK_END;
     case TITLE_QUIT:
       PlayEffect(SE_OPEN, 0);
       StopMusic();
@@ -140,7 +142,7 @@ int Opening(int32_t counter) {
       int level = 2 * std::max(16 - counter, 0);
       if (level >= 16) {
         ResetInput();
-        if (ShowScreen(SCREEN_TOWN) != 0) return TASK_ABORT;
+        ShowScreen(SCREEN_TOWN);
         level = 16;
       }
       BankMain.DrawMapped(&FrameBuffer, &FrameBuffer, 0, 0, OPENING_PICTURE, ShadeTable[level]);

@@ -20,11 +20,7 @@
 #include "sound/music.h"
 #include "sound/sound.h"
 
-uint8_t TownPhase = TOWN_ENTERING;
-uint8_t TownPicture = 1;
-int32_t ShopCursor = SHOP_CURSOR_NONE;
-int32_t RememberedHitId = -1;
-uint8_t TownLevel = 0;
+TownState TheTown;
 const char* const TownNames[TOWN_LEVELS] = {"Korvel Ruins", "Korvel Town", "Korvel Ctiy", "Korvel Land",
                                            "Korvel Nation"};
 
@@ -56,6 +52,13 @@ int DrawTownPictures(int32_t) {
 int DrawDeparturePicture(int32_t) {
   BankMain.DrawFast(&FrameBuffer, 0, 0, DEPARTURE_PICTURE);
   return 0;
+}
+
+// Between wars the player's soldier is whole: his hit points are the
+// maximum his level gives.
+void DrawTownStatusPanel(const uint8_t* table) {
+  const int32_t hp = PlayerMaxHp(Player.level);
+  DrawStatusPanel(&FrameBuffer, table, hp, hp);
 }
 
 bool CursorOnSwords() { return ShopCursor >= 1 && ShopCursor <= SHOP_SWORD_SLOTS; }
@@ -102,7 +105,7 @@ void DrawShownTown() {
   }
   if (CursorOnSwords()) HighlightPanelLine(&FrameBuffer, 1);
   if (CursorOnShields()) HighlightPanelLine(&FrameBuffer, 2);
-  DrawStatusPanel(&FrameBuffer, nullptr);
+  DrawTownStatusPanel(nullptr);
   GameButtons.Draw();
 }
 
@@ -118,12 +121,13 @@ int GoToWar() {
   if (RunTransition(&band, TRANS_FADE_OUT, TownDisplay, 50, DrawDeparturePicture) == TRANSITION_QUIT) return TASK_ABORT;
   ClearFrame();
   BankMain.DrawFast(&FrameBuffer, 0, 0, TOWN_BACKGROUND);
-  DrawStatusPanel(&FrameBuffer, nullptr);
+  DrawTownStatusPanel(nullptr);
   GameButtons.Draw();
   BankMain.DrawFast(&FrameBuffer, 0, 0, DEPARTURE_PICTURE);
   if (PresentFrame(1) == -1) return TASK_ABORT;
   // The war itself works from Player and the banks already loaded.
-  return ShowScreen(SCREEN_DEPARTURE) == 0 ? TASK_END : TASK_ABORT;
+  ShowScreen(SCREEN_DEPARTURE);
+  return TASK_END;
 }
 
 // Saves and ends the program behind a banded fade.
@@ -210,7 +214,7 @@ int TownDisplay(int32_t counter) {
       }
       DrawTownName();
       int level = 13 - 2 * counter;
-      DrawStatusPanel(&FrameBuffer, ShadeTable[level < 0 ? 0 : level > 16 ? 16 : level]);
+      DrawTownStatusPanel(ShadeTable[level < 0 ? 0 : level > 16 ? 16 : level]);
       GameButtons.Draw();
       return result;
     }
@@ -218,7 +222,7 @@ int TownDisplay(int32_t counter) {
       DrawShownTown();
       return TASK_HOLD;
     case TOWN_LEAVING:
-      DrawStatusPanel(&FrameBuffer, nullptr);
+      DrawTownStatusPanel(nullptr);
       GameButtons.Draw();
       return TASK_HOLD;
     default:

@@ -9,11 +9,23 @@
 enum : uint8_t { TOWN_ENTERING = 0, TOWN_SHOP_OPENING = 1, TOWN_SHOWN = 2, TOWN_LEAVING = 3 };
 enum : int { TOWN_LEVELS = 5, SHOP_CURSOR_NONE = -1, SHOP_CURSOR_COMMANDS = 0 };
 
-extern uint8_t TownPhase;
-extern uint8_t TownPicture;
-extern int32_t ShopCursor;
-extern int32_t RememberedHitId;
-extern uint8_t TownLevel;
+// What the town keeps between its frames, with the values it starts from:
+// forgetting the town is TheTown = TownState{}.
+struct TownState {
+  uint8_t phase = TOWN_ENTERING;
+  uint8_t picture = 1;                   // BankMain frame of the town's picture
+  int32_t shopCursor = SHOP_CURSOR_NONE;  // the pad's button in the shop
+  int32_t rememberedHitId = -1;
+  uint8_t level = 0;                     // which of the town's names it bears
+};
+extern TownState TheTown;
+
+// The names the town's rules go by, each a part of TheTown.
+inline constexpr auto& TownPhase = TheTown.phase;
+inline constexpr auto& TownPicture = TheTown.picture;
+inline constexpr auto& ShopCursor = TheTown.shopCursor;
+inline constexpr auto& RememberedHitId = TheTown.rememberedHitId;
+inline constexpr auto& TownLevel = TheTown.level;
 extern const char* const TownNames[TOWN_LEVELS];
 
 // Which name the town carries for a territory.

@@ -2,7 +2,14 @@
 // one word of pad bits; edges per frame; vibration counted in frames.
 #include "input/pad.h"
 
+#include "platform/control_names.h"
 #include "platform/pads.h"
+
+// A pad bit is the control of the same number.
+static_assert(PAD_BUTTON1 == 1u << plat::PADCTL_X && PAD_BUTTON3 == 1u << plat::PADCTL_A &&
+              PAD_BUTTON7 == 1u << plat::PADCTL_LEFT_TRIGGER && PAD_BUTTON10 == 1u << plat::PADCTL_START &&
+              PAD_BUTTON12 == 1u << plat::PADCTL_RIGHT_STICK && PAD_UP == 1u << plat::PADCTL_DPAD_UP &&
+              PAD_RIGHT == 1u << plat::PADCTL_DPAD_RIGHT && plat::PADCTL_COUNT == 16);
 
 namespace {
 // Everything the pads keep between frames.
@@ -86,10 +93,20 @@ void FeedPadBits(uint32_t bits) {
 
 void StopFeedingPad() { pad.fed = false; }
 
-uint32_t PollPad() {
+uint32_t PollPad(uint32_t (*bind)(uint32_t buttons)) {
   if (pad.fed) return pad.heldBits;
-  pad.heldBits = ReadPad();
+  uint32_t buttons = ReadPad();
+  pad.heldBits = bind ? bind(buttons) : buttons;
   return pad.heldBits;
+}
+
+uint32_t ReadPadButtons() {
+  plat::RefreshPads();
+  plat::ControllerReading r;
+  if (plat::ReadController(&r)) return ControllerBits(r);
+  plat::JoystickReading j;
+  if (plat::CaptureJoystick() && plat::ReadJoystick(&j)) return JoystickBits(j);
+  return 0;
 }
 
 uint32_t PadBits() { return pad.heldBits; }

@@ -1,6 +1,7 @@
 // Game pads as the rest of the game sees them: one word of pad bits from the
-// controller (or, without one, the captured joystick), the newly pressed bits
-// of this frame, the controller's left stick and its vibration.
+// controller (or, without one, the captured joystick) as the player's
+// bindings make it, the newly pressed bits of this frame, the controller's
+// left stick and its vibration.
 #pragma once
 #include <cstdint>
 
@@ -35,10 +36,15 @@ struct PadStick {
   int16_t y = 0;
 };
 
-// Reads the pad and keeps the result as the held bits of this frame: the
-// controller when one is connected (the joystick is then not read at all),
-// else the captured joystick unless it was lost.
-uint32_t PollPad();
+// Reads the pad and keeps the result, as bind makes it of the buttons held
+// (none: as they are), as the held bits of this frame: the controller when
+// one is connected (the joystick is then not read at all), else the captured
+// joystick unless it was lost. Bits fed by a replay are bound already.
+uint32_t PollPad(uint32_t (*bind)(uint32_t buttons) = nullptr);
+// The buttons held on the pad now, bit n the control n of
+// platform/control_names.h, read without keeping anything (the controls
+// page waits on it); pads plugged in meanwhile are opened first.
+uint32_t ReadPadButtons();
 // From now on PollPad answers bits instead of reading the pad (a replay
 // feeds the recorded bits this way).
 void FeedPadBits(uint32_t bits);

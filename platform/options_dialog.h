@@ -1,7 +1,10 @@
 // The modal options dialog, as the platform shows it: the game describes the
 // dialog (texts, controls in dialog units), the platform runs it and reports
-// how it was closed and which boxes were checked.
+// how it was closed and which boxes were checked. Its controls button opens
+// the controls page (platform/controls_dialog.h) above it.
 #pragma once
+
+#include "platform/controls_dialog.h"
 
 namespace plat {
 
@@ -23,6 +26,8 @@ struct OptionsDialogLayout {
   DialogControl boxes[OPTIONS_BOX_COUNT];     // auto check boxes
   DialogControl ok;                           // default push button
   DialogControl credit;                       // centred static text
+  DialogControl controls;                     // push button: the controls page
+  const ControlsPage* controlsPage;
 };
 
 // Runs the dialog modally, centred on the screen. checked holds the boxes'

@@ -9,6 +9,8 @@
 #include "services/messagebox.h"
 #include "gfx/archive.h"
 #include "platform/options_dialog.h"
+#include "player/controls_file.h"
+#include "player/controls_page.h"
 #include "player/file_replace.h"
 #include "player/record.h"
 #include "services/game_folders.h"
@@ -23,6 +25,9 @@ constexpr plat::DialogControl BOX_SLOW = {1004, PlayerTextMark("ゲーム速度�
 constexpr plat::DialogControl BUTTON_OK = {1, PlayerTextMark("OK"), 55, 69, 52, 21};
 constexpr plat::DialogControl CREDIT = {-1, "Copyright (C) 2001-2010 Halvoren", 7, 96, 145, 12};
 constexpr const char* CAPTION_FORMAT = PlayerTextMark("KORVEL Ver %s  サウンドの設定");
+// Beside OK, in the room the dialog leaves there: the page of keys and pad
+// buttons (player/controls_page.h).
+constexpr plat::DialogControl BUTTON_CONTROLS = {1005, PlayerTextMark("操作設定…"), 110, 73, 46, 14};
 
 // A control of the dialog with its text in the player's language.
 plat::DialogControl Shown(const plat::DialogControl& control) {
@@ -61,11 +66,18 @@ int WriteOptions(uint8_t flags) {
 int ShowOptionsDialog(uint8_t* flags) {
   char caption[96];
   std::snprintf(caption, sizeof caption, PlayerFormat(CAPTION_FORMAT), CurrentEdition().version);
-  plat::OptionsDialogLayout layout = {caption, "ＭＳ Ｐゴシック", 9, 159, 115, Shown(HEADING),
-                                      {Shown(BOX_MUSIC), Shown(BOX_SOUND), Shown(BOX_SLOW)}, Shown(BUTTON_OK), CREDIT};
+  plat::OptionsDialogLayout layout = {caption,          "ＭＳ Ｐゴシック",
+                                      9,                159,
+                                      115,              Shown(HEADING),
+                                      {Shown(BOX_MUSIC), Shown(BOX_SOUND), Shown(BOX_SLOW)},
+                                      Shown(BUTTON_OK), CREDIT,
+                                      Shown(BUTTON_CONTROLS), &TheControlsPage()};
   bool checked[plat::OPTIONS_BOX_COUNT];
   for (int i = 0; i < plat::OPTIONS_BOX_COUNT; ++i) checked[i] = (*flags & BOX_BITS[i]) != 0;
-  if (plat::RunOptionsDialog(layout, checked) != 1) return -1;
+  int closed = plat::RunOptionsDialog(layout, checked);
+  // The controls page's OK holds whichever way the dialog closes.
+  if (TakeControlsChange()) WriteControlsFile();
+  if (closed != 1) return -1;
   // OK takes the three boxes and nothing else: the unused bits are dropped.
   uint8_t chosen = 0;
   for (int i = 0; i < plat::OPTIONS_BOX_COUNT; ++i) {

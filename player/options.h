@@ -1,5 +1,6 @@
 // The options byte (music, sound effects, slow war speed), its one-byte file
-// "k_opt.sys" and the dialog that lets the player change it at every start.
+// "k_opt.sys" and the dialog that lets the player change it at every start,
+// with its button to the page of keys and pad buttons.
 #pragma once
 #include <cstdint>
 

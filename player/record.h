@@ -1,13 +1,13 @@
 // The player record: everything remembered about the player between wars and
 // runs, its 88-byte save file "k_save.dat", the copy Continue resumes from,
-// levels and rank, and the making of battle units from their templates.
+// levels and rank. His soldier on the field is the war's (battle/), made from
+// this record there.
 #pragma once
 #include <cstdint>
 
 #include "services/language.h"
 #include "player/equipment.h"
 #include "player/player_record.h"
-#include "player/unit.h"
 
 inline constexpr const char* SAVE_FAILED_TEXT = PlayerTextMark("SAVEに失敗しました");
 inline constexpr const char* BAD_SAVE_TEXT =
@@ -23,27 +23,37 @@ extern uint8_t HasContinue;
 extern uint8_t NewGameOffered;
 extern uint8_t PlayerRank;
 
-// The unit-type templates MakeUnit copies from, one row per type.
-extern const Unit UnitTemplates[UNIT_TYPE_COUNT];
+// The player's soldier has 120 hit points at level 1 and 4 more with every
+// level, up to 255.
+enum : int { PLAYER_BASE_HP = 120, HP_PER_LEVEL = 4, UNIT_MAX_HP = 255 };
+// His maximum hit points at a level. Out of a war he is always whole, so
+// these are also the hit points the town shows.
+int PlayerMaxHp(int level);
 
+// The record's new-game values (his soldier is the war's to make anew).
 void NewGame();
 // Reads k_save.dat. A damaged save (short, failed checksum, values no play
 // can reach) is moved aside to k_save.bad and a new game starts, after a
-// message saying so.
-void LoadGame();
+// message saying so: then true, and his soldier is to be made anew as for
+// any new game.
+bool LoadGame();
 // 0 when the file now holds the record, -1 after the failure message.
 int SaveGame();
 void RememberContinue();
+// The record back from ContinueCopy (his soldier is the war's to make again).
 void ResumeContinue();
 // 0 when every value of the record is one play can reach; 1 otherwise,
 // after the message.
 int ValidateRecord();
-void GainExperience(int32_t gained);
+// Spends gained experience on expToNext, raising the level as it runs out.
+// Returns the number of level-ups taken, each worth HP_PER_LEVEL maximum hit
+// points to his soldier.
+int GainExperience(int32_t gained);
 void UpdateRank();
 // The one-letter rank of the status panel.
 const char* RankLetter(int rank);
+// The record's side of the start-of-war reset: the mercenaries left are the
+// ones hired (the war clears its squad table beside it).
 void ResetMercenaries();
-void MakeUnit(int32_t type, Unit* unit);
-void RefreshUnit(Unit* unit);
 // Forgets everything, as at program start (tests run the game more than once).
 void ResetPlayerState();

@@ -1,4 +1,4 @@
-// DrawStatusPanel, DrawGauge, HitPointColour and HighlightPanelLine.
+// DrawStatusPanel, DrawGauge, HitPointShade and HighlightPanelLine.
 #include "player/status_panel.h"
 
 #include <algorithm>
@@ -44,11 +44,11 @@ int Number(const Surface* target, const Spot& s, int32_t value) {
 }
 void Text(const Surface* target, const Spot& s, const char* text) { DrawText(target, s.x, s.y, text, s.font); }
 
-void DrawPanelValues(const Surface* target) {
+void DrawPanelValues(const Surface* target, int32_t hp, int32_t maxHp) {
   Text(target, RANK, RankLetter(PlayerRank));
-  int pen = Number(target, HIT_POINTS, PlayerUnit.hp);
+  int pen = Number(target, HIT_POINTS, hp);
   pen = DrawText(target, pen, HIT_POINTS.y, "/", HIT_POINTS.font);
-  DrawNumber(target, pen, HIT_POINTS.y, PlayerUnit.maxHp, HIT_POINTS.font, ALIGN_LEFT);
+  DrawNumber(target, pen, HIT_POINTS.y, maxHp, HIT_POINTS.font, ALIGN_LEFT);
   Number(target, LEVEL, Player.level);
   Number(target, EXP_TO_GO, Player.expToNext);
   Text(target, SWORD_NAME, NameOf(Player.sword).text);
@@ -78,13 +78,10 @@ void DrawGauge(const Surface* target, const GaugeRect& r, int32_t value, int32_t
   if (frame > 0) DrawBox(target, r.x - 1, r.y - 1, r.width + 2, r.height + 2, frame);
 }
 
-uint8_t HitPointColour(const Unit* unit) {
-  if (!unit) return 16;
-  if (unit->type == UT_KORVEL_GENERAL) return 44;
-  if (unit->type == UT_ENEMD_GENERAL) return 40;
-  if (unit->hp == unit->maxHp) return 74;
-  if (unit->maxHp == 0) return 125;  // hp above a maximum of 0: more than half
-  float r = static_cast<float>(unit->hp) / static_cast<float>(unit->maxHp);
+uint8_t HitPointShade(int32_t hp, int32_t maxHp) {
+  if (hp == maxHp) return 74;
+  if (maxHp == 0) return 125;  // hp above a maximum of 0: more than half
+  float r = static_cast<float>(hp) / static_cast<float>(maxHp);
   if (r >= 0.5f) return 125;
   if (r >= 0.1f) return 123;
   return 121;
@@ -105,15 +102,15 @@ void HighlightPanelLine(const Surface* target, int line) {
   RemapRect(&FrameBuffer, 27, y, 280, 28, TintTable[HIGHLIGHT_TINT]);
 }
 
-void DrawStatusPanel(const Surface* target, const uint8_t* table) {
+void DrawStatusPanel(const Surface* target, const uint8_t* table, int32_t hp, int32_t maxHp) {
   uint8_t hpBack = GAUGE_HP_BACK;
-  if (PlayerUnit.hp <= PlayerUnit.maxHp / 9 && (FrameCount & 1)) hpBack = GAUGE_HP_BACK_WARN;
-  DrawGauge(target, HP_GAUGE, PlayerUnit.hp, PlayerUnit.maxHp, HitPointColour(&PlayerUnit), hpBack, 0);
+  if (hp <= maxHp / 9 && (FrameCount & 1)) hpBack = GAUGE_HP_BACK_WARN;
+  DrawGauge(target, HP_GAUGE, hp, maxHp, HitPointShade(hp, maxHp), hpBack, 0);
   DrawGauge(target, TERRITORY_GAUGE, Player.territory, 100, GAUGE_TERRITORY_FILL, GAUGE_TERRITORY_BACK, 0);
   if (table) {
     BankMain.DrawMapped(target, target, 0, 0, PANEL_PICTURE, table);
     return;
   }
   BankMain.Draw(target, target, 0, 0, PANEL_PICTURE);
-  DrawPanelValues(target);
+  DrawPanelValues(target, hp, maxHp);
 }

@@ -338,16 +338,18 @@ std::string ReplayCutText() {
 ReplayEnding CurrentReplayEnding() { return play.ending; }
 const std::string& ReplayEndingText() { return play.endingText; }
 
-void ReplayAfterFrame(uint32_t frame, uint32_t (*stateChecksum)()) {
-  if (mode == REPLAY_OFF || frame % REPLAY_CHECK_EVERY != 0 || !stateChecksum) return;
+bool ReplayCheckpointDue(uint32_t frame) { return mode != REPLAY_OFF && frame % REPLAY_CHECK_EVERY == 0; }
+
+void ReplayAfterFrame(uint32_t frame, uint32_t stateChecksum) {
+  if (!ReplayCheckpointDue(frame)) return;
   if (mode == REPLAY_RECORDING) {
     ReplayRecord r;
     r.kind = REC_CHECKPOINT;
     r.frame = frame;
-    r.checksum = stateChecksum();
+    r.checksum = stateChecksum;
     Append(r);
   } else {
-    ReplayCheckpoint(frame, stateChecksum());
+    ReplayCheckpoint(frame, stateChecksum);
   }
 }
 

@@ -79,8 +79,12 @@ std::string ReplayCutText();
 // The one line that says how the replay ended ("" while it runs).
 const std::string& ReplayEndingText();
 
-// Both sides: a checkpoint after a frame's tasks, the box answers.
-void ReplayAfterFrame(uint32_t frame, uint32_t (*stateChecksum)());
+// Both sides: whether a frame ends with a checkpoint (every
+// REPLAY_CHECK_EVERY-th, while recording or replaying; the checksum is
+// worth working out only then), the checkpoint after its tasks, the box
+// answers.
+bool ReplayCheckpointDue(uint32_t frame);
+void ReplayAfterFrame(uint32_t frame, uint32_t stateChecksum);
 void ReplayNoteBox(int answer);
 
 // Back to no session (closing a recording without its end mark).

@@ -24,17 +24,13 @@
 #include "battle/battle_records.h"
 #include "battle/battle_view.h"
 #include "battle/war_frame.h"
-#include "battle/war_seams.h"
 #include "battle/war_setup.h"
-#include "engine/input_snapshot.h"
-#include "engine/random.h"
 #include "gfx/archive.h"
 #include "gfx/framebuffer.h"
 #include "gfx/text.h"
 #include "gfx/v12.h"
 #include "platform/common/palette_expand.h"
 #include "platform/platform.h"
-#include "player/options.h"
 #include "player/record.h"
 #include "services/game_folders.h"
 #include "bench/full_war.h"
@@ -52,13 +48,12 @@ void Expand() {
                     rgba.data(), FrameBuffer.width * 4, plat::PixelOrder::RGBA_BYTES);
 }
 
+// Whether the war being measured has ended (the next frame makes another).
+bool warEnded = false;
+
 // One frame: the idle player's input, the logic, the view, the expansion.
 void OneFrame() {
-  CellPoint r = PlayerReferencePoint();
-  Input.x = r.x;
-  Input.y = r.y;
-  AimPointer();
-  WarFrame(0);
+  warEnded = StepWar(IdleInput()).result == STEP_ENDED;
   DrawBattle(false);
   Expand();
 }
@@ -111,15 +106,12 @@ int main(int argc, char** argv) {
   FieldClip = Surface{FrameBuffer.pixels, FIELD_CLIP_LEFT, FIELD_CLIP_TOP, FIELD_CLIP_WIDTH, FIELD_CLIP_HEIGHT,
                       FrameBuffer.pitch};
 
+  // The frame drawn is the one a player sees, HUD and all.
   uint32_t seed = 7;
   SetUpFullWar(seed);
-  Battle.hudOn = 1;
   std::vector<double> frames, expansions, presents;
   for (int frame = 0; frame < WARM_UP_FRAMES + MEASURED_FRAMES; ++frame) {
-    if (FullWarEnded) {
-      SetUpFullWar(++seed);
-      Battle.hudOn = 1;  // the frame drawn is the one a player sees, bars and all
-    }
+    if (warEnded) SetUpFullWar(++seed);
     double ms = Milliseconds(OneFrame);
     if (frame >= WARM_UP_FRAMES) frames.push_back(ms);
     // The window is shown now and then, as it would be, so that the page

@@ -1,11 +1,13 @@
 // The options dialog as a GTK3 modal dialog: the game's controls placed at
 // their dialog-unit positions, converted with the dialog font's base units,
-// centred on the screen, the game window's own. Without a display nothing is
-// shown and nothing changes.
+// centred on the screen, the game window's own; its controls button opens the
+// controls page above it. Without a display nothing is shown and nothing
+// changes.
 #include <gtk/gtk.h>
 #include <pango/pangocairo.h>
 
 #include "platform/options_dialog.h"
+#include "platform/sdl/controls_page_gtk.h"
 #include "platform/sdl/gtk_session.h"
 #include "platform/sdl/sdl_display.h"
 
@@ -78,6 +80,24 @@ GtkWidget* CentredText(const char* text) {
 
 void OnOk(GtkButton*, gpointer dialog) { gtk_dialog_response(GTK_DIALOG(dialog), RESPONSE_OK); }
 
+// The controls button fits the room the dialog leaves beside OK: a little
+// less padding than GTK gives a button.
+void Compact(GtkWidget* button) {
+  GtkCssProvider* provider = gtk_css_provider_new();
+  gtk_css_provider_load_from_data(provider, "button { padding: 1px 3px; min-height: 0; min-width: 0; }", -1, nullptr);
+  gtk_style_context_add_provider(gtk_widget_get_style_context(button), GTK_STYLE_PROVIDER(provider),
+                                 GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
+  g_object_unref(provider);
+}
+
+// Back from the page, Enter means OK again, as before it opened.
+void OnControls(GtkButton* button, gpointer page) {
+  GtkWidget* dialog = gtk_widget_get_toplevel(GTK_WIDGET(button));
+  RunControlsPage(GTK_WINDOW(dialog), *static_cast<const ControlsPage*>(page));
+  auto* ok = static_cast<GtkWidget*>(g_object_get_data(G_OBJECT(dialog), "korvel-ok"));
+  if (ok) gtk_widget_grab_focus(ok);
+}
+
 // left = (screen width - dialog width) / 2, top likewise; size and stacking kept.
 void CentreOnScreen(GtkWidget* dialog) {
   GdkDisplay* display = gtk_widget_get_display(dialog);
@@ -122,9 +142,16 @@ int RunOptionsDialog(const OptionsDialogLayout& layout, bool checked[OPTIONS_BOX
   g_signal_connect(ok, "clicked", G_CALLBACK(OnOk), dialog);
   Place(fixed, ok, layout.ok, units);
   Place(fixed, CentredText(layout.credit.text), layout.credit, units);
+  if (layout.controlsPage) {
+    g_object_set_data(G_OBJECT(dialog), "korvel-ok", ok);
+    GtkWidget* controls = gtk_button_new_with_label(layout.controls.text);
+    Compact(controls);
+    g_signal_connect(controls, "clicked", G_CALLBACK(OnControls), const_cast<ControlsPage*>(layout.controlsPage));
+    Place(fixed, controls, layout.controls, units);
+  }
 
-  BelongToGame(dialog);
   gtk_widget_show_all(dialog);
+  BelongToGame(dialog);
   gtk_widget_grab_default(ok);
   gtk_widget_grab_focus(boxes[0]);
   CentreOnScreen(dialog);

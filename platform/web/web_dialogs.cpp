@@ -1,6 +1,9 @@
 // Message boxes and the options dialog as HTML dialogs of the page
 // (page/korvel.js draws them). The game waits for the answer as it waits for
 // a modal box on the desktop: nothing of it runs until the dialog closes.
+// The controls page the options dialog opens (page/korvel_controls.js) asks
+// the game through the exports at the end, called straight by the page while
+// the game waits for the options dialog.
 #include <emscripten.h>
 
 #include <string>
@@ -72,7 +75,65 @@ std::string LayoutJson(const OptionsDialogLayout& layout) {
   AppendControl(&json, "ok", layout.ok);
   json += ',';
   AppendControl(&json, "credit", layout.credit);
+  if (layout.controlsPage) {
+    json += ',';
+    AppendControl(&json, "controls", layout.controls);
+  }
   json += '}';
+  return json;
+}
+
+// The controls page of the options dialog that is open.
+const ControlsPage* openPage = nullptr;
+std::string answer;
+
+void AppendTextField(std::string* out, const char* key, const char* text) {
+  *out += '"';
+  *out += key;
+  *out += "\":";
+  AppendJsonString(out, text);
+}
+
+std::string PageJson(const ControlsPage& page) {
+  const ControlsPageTexts& t = page.texts;
+  std::string json = "{\"texts\":{";
+  AppendTextField(&json, "caption", t.caption);
+  json += ',';
+  AppendTextField(&json, "hint", t.hint);
+  json += ',';
+  AppendTextField(&json, "action", t.actionHeading);
+  json += ",\"cells\":[";
+  for (int c = 0; c < CONTROL_CELLS; ++c) {
+    if (c) json += ',';
+    AppendJsonString(&json, t.cellHeadings[c]);
+  }
+  json += "],";
+  AppendTextField(&json, "waiting", t.waiting);
+  json += ',';
+  AppendTextField(&json, "clear", t.clear);
+  json += ',';
+  AppendTextField(&json, "defaults", t.defaults);
+  json += ',';
+  AppendTextField(&json, "ok", t.ok);
+  json += ',';
+  AppendTextField(&json, "cancel", t.cancel);
+  json += ',';
+  AppendTextField(&json, "note", t.note);
+  json += "},\"rows\":[";
+  for (int r = 0; r < page.rows; ++r) {
+    if (r) json += ',';
+    json += '{';
+    AppendTextField(&json, "name", page.rowName(r).c_str());
+    json += ",\"cells\":[";
+    for (int c = 0; c < CONTROL_CELLS; ++c) {
+      if (c) json += ',';
+      json += '{';
+      AppendTextField(&json, "text", page.cellText(r, c).c_str());
+      json += page.cellOpen(r, c) ? ",\"open\":true}" : ",\"open\":false}";
+    }
+    json += "]}";
+  }
+  json += "]}";
   return json;
 }
 }  // namespace
@@ -90,10 +151,41 @@ int RunOptionsDialog(const OptionsDialogLayout& layout, bool checked[OPTIONS_BOX
   int bits = 0;
   for (int i = 0; i < OPTIONS_BOX_COUNT; ++i)
     if (checked[i]) bits |= 1 << i;
-  int answer = PageOptionsDialog(LayoutJson(layout).c_str(), bits);
-  if (answer < 0) return -1;
-  for (int i = 0; i < OPTIONS_BOX_COUNT; ++i) checked[i] = (answer & (1 << i)) != 0;
+  openPage = layout.controlsPage;
+  int closed = PageOptionsDialog(LayoutJson(layout).c_str(), bits);
+  openPage = nullptr;
+  if (closed < 0) return -1;
+  for (int i = 0; i < OPTIONS_BOX_COUNT; ++i) checked[i] = (closed & (1 << i)) != 0;
   return 1;
 }
 
 }  // namespace plat
+
+// The controls page's questions, while the options dialog is open; each
+// string answered stays valid until the next call.
+extern "C" {
+void KorvelControlsBegin() {
+  if (plat::openPage) plat::openPage->begin();
+}
+const char* KorvelControlsPage() {
+  plat::answer = plat::openPage ? plat::PageJson(*plat::openPage) : "";
+  return plat::answer.c_str();
+}
+const char* KorvelControlsKey(int row, int cell, int key) {
+  plat::answer = plat::openPage ? plat::openPage->pressKey(row, cell, static_cast<uint8_t>(key)) : "";
+  return plat::answer.c_str();
+}
+const char* KorvelControlsPad(int row, int cell, int control) {
+  plat::answer = plat::openPage ? plat::openPage->pressPad(row, cell, control) : "";
+  return plat::answer.c_str();
+}
+void KorvelControlsClear(int row, int cell) {
+  if (plat::openPage) plat::openPage->clearCell(row, cell);
+}
+void KorvelControlsDefaults() {
+  if (plat::openPage) plat::openPage->restoreDefaults();
+}
+void KorvelControlsFinish(int keep) {
+  if (plat::openPage) plat::openPage->finish(keep != 0);
+}
+}

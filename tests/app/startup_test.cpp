@@ -13,6 +13,7 @@
 #include "services/edition.h"
 #include "services/exit_codes.h"
 #include "app/startup.h"
+#include "engine/screens.h"
 #include "engine/tasks.h"
 #include "front/title.h"
 #include "engine/tick.h"
@@ -245,6 +246,30 @@ TEST_F(RunningGameTest, ATaskReturningMinusOneEndsTheGameWithoutPresentingThatFr
   headless::SetTimeLimit(20000);
   EXPECT_EQ(run.Run(), 0);
   EXPECT_GT(frameWhenAborted, 0);
+  EXPECT_EQ(headless::PresentCount(), presentsWhenAborted);
+  EXPECT_LT(headless::Clock(), 3000u);
+  EXPECT_FALSE(headless::WindowOpen());
+}
+
+// Asks for a screen the map does not know, which fails as a screen whose
+// tasks cannot be allocated does, and goes on as if nothing were wrong.
+int AskingForNoScreen(int32_t) {
+  frameWhenAborted = static_cast<int>(FrameCount);
+  presentsWhenAborted = headless::PresentCount();
+  ShowScreen(SCREEN_WAR_END + 1);
+  return TASK_END;
+}
+
+// The frame driver adds a screen's tasks after the pass that asked; when it
+// cannot, the game ends as after a failing task: that frame is not presented.
+TEST_F(RunningGameTest, AScreenThatCannotBeSetUpEndsTheGameWithoutPresentingThatFrame) {
+  GameRun run(true);
+  frameWhenAborted = 0;
+  headless::At(1500, [] { GameTasks.Add(Task{9, AskingForNoScreen, 300, 0}); });
+  headless::SetTimeLimit(20000);
+  EXPECT_EQ(run.Run(), 0);
+  EXPECT_GT(frameWhenAborted, 0);
+  EXPECT_EQ(FrameCount, static_cast<uint32_t>(frameWhenAborted));
   EXPECT_EQ(headless::PresentCount(), presentsWhenAborted);
   EXPECT_LT(headless::Clock(), 3000u);
   EXPECT_FALSE(headless::WindowOpen());

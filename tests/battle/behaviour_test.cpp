@@ -10,11 +10,11 @@
 
 #include "battle/battle_records.h"
 #include "battle/behaviour.h"
+#include "battle/combat.h"
 #include "battle/unit_update.h"
 #include "battle/war_setup.h"
 #include "engine/random.h"
 #include "player/record.h"
-#include "tests/battle/draw_peek.h"
 #include "tests/support/field_fixture.h"
 
 using namespace battle_test;
@@ -65,20 +65,61 @@ INSTANTIATE_TEST_SUITE_P(Spans, ClampSpanTest,
                                            SpanCase{80, 21, 100, 80, 20}, SpanCase{120, 5, 120, 119, 1},
                                            SpanCase{130, 5, 100, 99, 1}));
 
-TEST_F(BehaviourTest, AScanBoxNearTheWestEdgeIsCutAtColumnZero) {
-  int u = AddUnit(UT_KORVEL_SOLDIER, 3, 50, 2);
-  AddUnit(UT_ENEMD_SOLDIER, 14, 50, 1);  // the box's last column
-  AddUnit(UT_ENEMD_SOLDIER, 15, 50, 1);  // one beyond
-  // Nothing stands on the outer rings in a war, but the box reaches them.
-  int edge = AddUnit(UT_ENEMD_SOLDIER, 40, 40, 1);
+// A box that passes the grid's edge is cut there, but reaches the outer
+// rings, where nobody stands in a war: a unit is stood there by hand.
+struct Standing {
+  int type, x, y, row;
+};
+
+struct EdgeBoxCase {
+  const char* name;
+  Standing scanner;
+  std::vector<Standing> others;
+  Standing onTheRing;  // stood on an outer-ring cell
+  int box;
+  int friends, enemies;
+  int nearest;  // index into others, or -1 for the one on the ring
+};
+
+void PrintTo(const EdgeBoxCase& c, std::ostream* os) { *os << c.name; }
+
+class EdgeBoxTest : public BehaviourTest, public ::testing::WithParamInterface<EdgeBoxCase> {};
+
+TEST_P(EdgeBoxTest, AScanBoxAtTheGridsEdgeIsCutThere) {
+  const EdgeBoxCase& c = GetParam();
+  int u = AddUnit(c.scanner.type, c.scanner.x, c.scanner.y, c.scanner.row);
+  std::vector<int> made;
+  for (const Standing& o : c.others) made.push_back(AddUnit(o.type, o.x, o.y, o.row));
+  int ring = AddUnit(c.onTheRing.type, 40, 40, c.onTheRing.row);
   CellAt(40, 40).unit = 0;
-  CellAt(0, 61).unit = static_cast<uint16_t>(edge);
-  UnitTable[edge].x = 0;
-  UnitTable[edge].y = 61;
-  ScanResult seen = ScanBox(u, 23, 23);
-  EXPECT_EQ(seen.enemies, 2);
-  EXPECT_EQ(seen.friends, 1);
+  CellAt(c.onTheRing.x, c.onTheRing.y).unit = static_cast<uint16_t>(ring);
+  UnitTable[ring].x = static_cast<uint8_t>(c.onTheRing.x);
+  UnitTable[ring].y = static_cast<uint8_t>(c.onTheRing.y);
+  ScanResult seen = ScanBox(u, c.box, c.box);
+  EXPECT_EQ(seen.friends, c.friends);
+  EXPECT_EQ(seen.enemies, c.enemies);
+  EXPECT_EQ(seen.nearest, c.nearest < 0 ? ring : made[c.nearest]);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, EdgeBoxTest,
+    ::testing::Values(
+        // At x = 3 a box of 23 covers columns 0..14: the one at 15 is beyond
+        // it; the one on the ring at column 0 is as near as the one at 14,
+        // which comes first row by row.
+        EdgeBoxCase{"WestEdge",
+                    {UT_KORVEL_SOLDIER, 3, 50, 2},
+                    {{UT_ENEMD_SOLDIER, 14, 50, 1}, {UT_ENEMD_SOLDIER, 15, 50, 1}},
+                    {UT_ENEMD_SOLDIER, 0, 61, 1},
+                    23, 1, 2, 0},
+        // At (118, 98) a box of 42 covers columns 97..119 and rows 77..99:
+        // the enemy at column 96 is beyond it, the corner cell inside.
+        EdgeBoxCase{"SouthEastCorner",
+                    {UT_ENEMD_SOLDIER, 118, 98, 1},
+                    {{UT_ENEMD_SOLDIER, 97, 77, 1}, {UT_KORVEL_SOLDIER, 96, 98, 2}},
+                    {UT_KORVEL_SOLDIER, 119, 99, 2},
+                    42, 2, 1, -1}),
+    [](const ::testing::TestParamInfo<EdgeBoxCase>& info) { return std::string(info.param.name); });
 
 TEST_F(BehaviourTest, AScanBoxOfEvenSizeReachesOneCellFurtherWestAndNorth) {
   int u = AddUnit(UT_KORVEL_SOLDIER, 50, 50, 2);
@@ -96,21 +137,6 @@ TEST_F(BehaviourTest, AScanBoxOfEvenSizeReachesOneCellFurtherWestAndNorth) {
   AddUnit(UT_ENEMD_SOLDIER, 40, 60, 1);
   AddUnit(UT_ENEMD_SOLDIER, 61, 50, 1);
   EXPECT_EQ(ScanBox(u, 21, 21).enemies, 1);
-}
-
-TEST_F(BehaviourTest, AScanBoxAtTheSouthEastCornerIsCutAtTheGrid) {
-  int u = AddUnit(UT_ENEMD_SOLDIER, 118, 98, 1);
-  AddUnit(UT_ENEMD_SOLDIER, 97, 77, 1);
-  AddUnit(UT_KORVEL_SOLDIER, 96, 98, 2);
-  int corner = AddUnit(UT_KORVEL_SOLDIER, 40, 40, 2);
-  CellAt(40, 40).unit = 0;
-  CellAt(119, 99).unit = static_cast<uint16_t>(corner);
-  UnitTable[corner].x = 119;
-  UnitTable[corner].y = 99;
-  ScanResult seen = ScanBox(u, 42, 42);
-  EXPECT_EQ(seen.friends, 2);
-  EXPECT_EQ(seen.enemies, 1);
-  EXPECT_EQ(seen.nearest, corner);
 }
 
 struct NearestCase {
@@ -204,8 +230,8 @@ class OpeningTest : public BehaviourTest {
 TEST_F(OpeningTest, DuringTheFirstNineteenFramesOnlyTheFirstOneToThreeSquadsAct) {
   for (int clock = 1; clock <= 19; ++clock) {
     for (int row = 0; row < 6; ++row) UnitTable[SquadTable[row].leader].slotX = 0;
-    GameRandom.SeedWith(static_cast<uint32_t>(clock * 7));
-    int n = 1 + PeekDraws(1)[0] % 3;
+    GameRandom.Script({clock});
+    int n = 1 + clock % 3;
     Battle.warClock = clock;
     RunSquadAI();
     for (int row = 0; row < 6; ++row) EXPECT_EQ(Ordered(row), row < n) << "frame " << clock << " row " << row;
@@ -249,24 +275,14 @@ TEST_F(SquadOrderTest, ACaptainWithNoEnemyNearMarchesOnTheNearestEnemySquadOnOne
   AddUnit(UT_ENEMD_CAPTAIN, 90, 50, 4);
   AddUnit(UT_ENEMD_SOLDIER, 90, 20, 4);
   AddUnit(UT_ENEMD_SOLDIER, 90, 80, 4);
-  int marched = 0, regrouped = 0;
-  for (uint32_t seed = 1; seed <= 60; ++seed) {
+  for (int r : {0, 31, 32, 99}) {
     UnitTable[Leader(3)].slotX = 0;
-    GameRandom.SeedWith(seed);
-    int r = PeekDraws(1)[0] % 100;
+    GameRandom.Script({r});
     SquadAI(3);
     CellPoint slot = Slot(Leader(3));
-    if (r < 32) {
-      EXPECT_EQ(slot.x, 90);
-      ++marched;
-    } else {
-      EXPECT_EQ(slot.x, 30);
-      ++regrouped;
-    }
+    EXPECT_EQ(slot.x, r < 32 ? 90 : 30) << r;
     EXPECT_EQ(slot.y, 50);
   }
-  EXPECT_GT(marched, 0);
-  EXPECT_GT(regrouped, 0);
 }
 
 TEST_F(SquadOrderTest, AStrongerSideAlwaysMarches) {
@@ -288,23 +304,21 @@ TEST_F(SquadOrderTest, AStrongerSideAlwaysMarches) {
 TEST_F(SquadOrderTest, AGeneralEarlyInTheWarRegroupsOrWaits) {
   AddUnit(UT_ENEMD_GENERAL, 60, 30, SQUAD_ENEMD_GENERAL);
   AddUnit(UT_KORVEL_SOLDIER, 62, 32, 2);  // enemies near change nothing yet
-  int regrouped = 0;
-  for (uint32_t seed = 1; seed <= 60; ++seed) {
-    int general = Leader(SQUAD_ENEMD_GENERAL);
-    UnitTable[general].slotX = 0;
-    Battle.warClock = 1 + static_cast<int>(seed);
-    GameRandom.SeedWith(seed);
-    bool regroup = PeekDraws(1)[0] % 100 < 40;
-    uint32_t draws = GameRandom.Draws();
-    SquadAI(SQUAD_ENEMD_GENERAL);
-    EXPECT_EQ(Slot(general).x, regroup ? 60 : 0);
-    if (!regroup) {
-      EXPECT_EQ(GameRandom.Draws(), draws + 1);
+  for (int clock : {2, 99}) {
+    for (int r : {0, 39, 40, 99}) {
+      int general = Leader(SQUAD_ENEMD_GENERAL);
+      UnitTable[general].slotX = 0;
+      Battle.warClock = clock;
+      GameRandom.Script({r});
+      bool regroup = r < 40;
+      uint32_t draws = GameRandom.Draws();
+      SquadAI(SQUAD_ENEMD_GENERAL);
+      EXPECT_EQ(Slot(general).x, regroup ? 60 : 0) << clock << " " << r;
+      if (!regroup) {
+        EXPECT_EQ(GameRandom.Draws(), draws + 1);
+      }
     }
-    regrouped += regroup;
   }
-  EXPECT_GT(regrouped, 10);
-  EXPECT_LT(regrouped, 40);
 }
 
 TEST_F(SquadOrderTest, AHeldSquadFightsFreelyWhileItsTimerRunsDown) {
@@ -328,14 +342,19 @@ TEST_F(SquadOrderTest, ASquadWithoutALeaderFightsOnAsSingleSoldiers) {
   UnitTable[member].slotY = 70;
   AddUnit(UT_ENEMD_SOLDIER, 41, 50, 1);
   SquadTable[3].leader = 0;
-  for (uint32_t seed = 1; seed <= 40; ++seed) {
+  // On its own: 80 % its habit (steady: 30 % nothing, else strike), else strike.
+  const struct {
+    std::vector<int> draws;
+    bool strikes;
+  } cases[] = {{{0, 29}, false}, {{79, 29}, false}, {{79, 30}, true}, {{0, 99}, true},
+               {{80}, true},     {{89}, true},      {{90}, true},      {{99}, true}};
+  for (const auto& c : cases) {
     SetAction(member, ACTION_IDLE, 0);
-    GameRandom.SeedWith(seed);
-    std::vector<int> d = PeekDraws(2);
-    // On its own: 80 % its habit (steady: 30 % nothing, else strike), else strike.
-    bool strikes = d[0] % 100 >= 80 || d[1] % 100 >= 30;
+    if (c.draws.size() == 1) GameRandom.Script({c.draws[0]});
+    else GameRandom.Script({c.draws[0], c.draws[1]});
     SquadAI(3);
-    EXPECT_EQ(UnitTable[member].action, strikes ? ACTION_ATTACK + 2 : ACTION_IDLE) << "seed " << seed;
+    EXPECT_EQ(UnitTable[member].action, c.strikes ? ACTION_ATTACK + 2 : ACTION_IDLE) << "draw " << c.draws[0];
+    EXPECT_EQ(GameRandom.ScriptLeft(), 0);
   }
 }
 
@@ -357,15 +376,19 @@ TEST_P(AlertTest, AnOutnumberedCaptainFallsInBesideTheNearestFriendlySquad) {
   AddBusy(UT_ENEMD_SOLDIER, 63, 50, 1);
   AddBusy(UT_ENEMD_SOLDIER, 60, 45, 1);
   for (int i = 0; i < 6; ++i) AddUnit(UT_ENEMD_SOLDIER, 110, 10 + 10 * i, 1);  // no superiority
-  // More enemies than friends: no draw for the 70 % chance.
-  SeedFor([](GameRandomSource& r) { return r.Next() % 100 < 90; });
-  std::vector<int> d = PeekDraws(3);
-  int tx = c.friendX + c.signX * (6 + d[1] % 3);
-  int ty = c.friendY + c.signY * (5 + d[2] % 2);
-  ClampToField(tx, ty);
-  SquadAI(c.row);
-  EXPECT_EQ(Slot(Leader(c.row)).x, tx);
-  EXPECT_EQ(Slot(Leader(c.row)).y, ty);
+  // More enemies than friends: no draw for the 70 % chance. The draws: the
+  // alert's (below 90), then the point's column and row.
+  for (auto [column, row] : {std::pair{0, 0}, {2, 1}}) {
+    UnitTable[Leader(c.row)].slotX = 0;
+    GameRandom.Script({89, column, row});
+    int tx = c.friendX + c.signX * (6 + column);
+    int ty = c.friendY + c.signY * (5 + row);
+    ClampToField(tx, ty);
+    SquadAI(c.row);
+    EXPECT_EQ(GameRandom.ScriptLeft(), 0);
+    EXPECT_EQ(Slot(Leader(c.row)).x, tx);
+    EXPECT_EQ(Slot(Leader(c.row)).y, ty);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, AlertTest,
@@ -387,20 +410,25 @@ TEST_F(SquadOrderTest, AnAlertSquadNotOutnumberedGoesOnSevenFramesInTenOrWhenLed
     Battle.warClock = 500;
     int leader = Leader(row);
     for (int chance : {69, 70}) {
-      SeedFor([&](GameRandomSource& r) { return r.Next() % 100 < 90 && r.Next() % 100 == chance; });
+      // The alert's draw, the chance, then two more: the point's column (8)
+      // and row (6) when he goes; when he does not, the calm decision's (2:
+      // fall in beside the friendly squad) and its distance (9).
+      GameRandom.Script({89, chance, 2, 1});
       UnitTable[leader].slotY = 0;
-      std::vector<int> d = PeekDraws(4);
       SquadAI(row);
+      EXPECT_EQ(GameRandom.ScriptLeft(), 0);
       bool goes = chance < 70 || row == SQUAD_KORVEL_GENERAL;
       // Going: the chance is drawn even for a general, then the point.
       // Otherwise the calm decision, which never sends him 5..6 rows off
       // the friendly squad at row 80.
       int y = UnitTable[leader].slotY;
       if (goes) {
-        EXPECT_EQ(UnitTable[leader].slotX, 40 - (6 + d[2] % 3));
-        EXPECT_EQ(y, row % 3 == 1 ? 80 + (5 + d[3] % 2) : 80 - (5 + d[3] % 2));
+        EXPECT_EQ(UnitTable[leader].slotX, 40 - 8);
+        EXPECT_EQ(y, row % 3 == 1 ? 80 + 6 : 80 - 6);
       } else {
         EXPECT_FALSE(y >= 74 && y <= 86 && y != 80) << "row " << row << " y " << y;
+        EXPECT_EQ(UnitTable[leader].slotX, 40 + 9);
+        EXPECT_EQ(y, 80);
       }
     }
   }
@@ -416,11 +444,10 @@ TEST_F(SquadOrderTest, ACalmGeneralEarlyInTheWarDrawsButRegroupsOrWaits) {
   int general = Leader(SQUAD_KORVEL_GENERAL);
   for (bool regroup : {true, false}) {
     for (int calmDraw : {5, 25, 95}) {
-      SeedFor([&](GameRandomSource& r) {
-        return r.Next() % 100 >= 90 && r.Next() % 100 / 10 == calmDraw / 10 && (r.Next() % 100 < 40) == regroup;
-      });
+      GameRandom.Script({90, calmDraw, regroup ? 39 : 40});
       UnitTable[general].slotX = 0;
       SquadAI(SQUAD_KORVEL_GENERAL);
+      EXPECT_EQ(GameRandom.ScriptLeft(), 0);
       EXPECT_EQ(Slot(general).x, regroup ? 60 : 0) << calmDraw;
     }
   }
@@ -438,11 +465,9 @@ TEST_F(SquadOrderTest, ACalmCaptainRegroupsFightsOrMovesNearAFriend) {
   int leader = Leader(4);
   for (int r = 0; r < 100; r += 5) {
     for (int after : {10, 70}) {
-      // Draws: the hold chance, the calm choice, then what that choice draws.
-      SeedFor([&](GameRandomSource& g) {
-        return g.Next() % 1000 >= 5 && g.Next() % 100 == r && g.Next() % 100 / 10 == after / 10;
-      });
-      std::vector<int> d = PeekDraws(3);
+      // Draws: the hold chance (5: not let loose), the calm choice, then
+      // what that choice draws.
+      GameRandom.Script({5, r, after});
       UnitTable[leader].slotX = 0;
       for (int m : SquadTable[4].rank1) SetAction(m, ACTION_IDLE, 0);
       SetAction(leader, ACTION_IDLE, 0);
@@ -457,7 +482,7 @@ TEST_F(SquadOrderTest, ACalmCaptainRegroupsFightsOrMovesNearAFriend) {
         EXPECT_EQ(UnitTable[member].action, ACTION_ATTACK + 2) << r;
       } else {
         // 8..12 columns from the friendly squad toward this one.
-        EXPECT_EQ(Slot(leader).x, 30 + 8 + d[2] % 5) << r;
+        EXPECT_EQ(Slot(leader).x, 30 + 8 + after % 5) << r;
         EXPECT_EQ(Slot(leader).y, 30) << r;
       }
       EXPECT_EQ(SquadTable[4].holdTimer, 0);
@@ -472,10 +497,13 @@ TEST_F(SquadOrderTest, ACalmSquadIsNowAndThenLetLoose) {
   AddUnit(UT_ENEMD_SOLDIER, 60, 53, 4);
   AddBusy(UT_KORVEL_SOLDIER, 63, 50, 2);
   for (int i = 0; i < 6; ++i) AddUnit(UT_KORVEL_SOLDIER, 110, 10 + 10 * i, 2);
-  SeedFor([](GameRandomSource& r) { return r.Next() % 1000 < 5; });
-  int hold = 20 + PeekDraws(2)[1] % 41;
-  SquadAI(4);
-  EXPECT_EQ(SquadTable[4].holdTimer, hold);
+  // The chance (below 5 in 1000), then the frames: 20..60.
+  for (auto [chance, frames] : {std::pair{4, 0}, {0, 40}}) {
+    SquadTable[4].holdTimer = 0;
+    GameRandom.Script({chance, frames});
+    SquadAI(4);
+    EXPECT_EQ(SquadTable[4].holdTimer, 20 + frames);
+  }
   // The player's own squad is never let loose by chance.
   ClearField(11);
   AddUnit(UT_PLAYER, 60, 50, SQUAD_PLAYER);
@@ -575,21 +603,24 @@ TEST_F(BehaviourTest, OnItsOwnAUnitFollowsItsHabitFourTimesInFive) {
   int u = AddUnit(UT_KORVEL_SOLDIER, 50, 50, 2);
   UnitTable[u].variant = 2;
   AddUnit(UT_ENEMD_SOLDIER, 50, 49, 1);
-  int habits = 0;
-  for (uint32_t seed = 1; seed <= 80; ++seed) {
+  // The first draw: below 80 the habit, which draws again (below 30 it does
+  // nothing); else a fight.
+  const struct {
+    std::vector<int> draws;
+    int action;
+  } cases[] = {{{0, 29}, ACTION_IDLE},       {{79, 29}, ACTION_IDLE},      {{79, 30}, ACTION_MOVE + 4},
+               {{0, 99}, ACTION_MOVE + 4},   {{80}, ACTION_ATTACK + 0},    {{99}, ACTION_ATTACK + 0}};
+  for (const auto& c : cases) {
     SetAction(u, ACTION_IDLE, 0);
     ClearReservations();
-    GameRandom.SeedWith(seed);
-    std::vector<int> d = PeekDraws(2);
+    if (c.draws.size() == 1) GameRandom.Script({c.draws[0]});
+    else GameRandom.Script({c.draws[0], c.draws[1]});
     UnitThink(u, THINK_ALONE);
-    int expected = d[0] % 100 >= 80 ? ACTION_ATTACK + 0 : d[1] % 100 < 30 ? ACTION_IDLE : ACTION_MOVE + 4;
-    EXPECT_EQ(UnitTable[u].action, expected) << "seed " << seed;
-    if (expected != ACTION_IDLE) {
-      EXPECT_EQ(UnitFacing(UnitTable[u]), expected & 7);
+    EXPECT_EQ(UnitTable[u].action, c.action) << "draw " << c.draws[0];
+    if (c.action != ACTION_IDLE) {
+      EXPECT_EQ(UnitFacing(UnitTable[u]), c.action & 7);
     }
-    habits += d[0] % 100 < 80;
   }
-  EXPECT_GT(habits, 50);
 }
 
 TEST_F(BehaviourTest, FormingUpWalksTowardTheSlot) {
@@ -613,12 +644,12 @@ TEST_F(BehaviourTest, EveryHabitDoesNothingOnThreeCallsInTen) {
     UnitTable[u].variant = static_cast<uint8_t>(variant);
     AddUnit(UT_ENEMD_SOLDIER, 50, 49, 1);
     AddUnit(UT_ENEMD_CAPTAIN, 50, 10, 4);
-    SeedFor([](GameRandomSource& r) { return r.Next() % 100 == 29; });
+    GameRandom.Script({29});
     uint32_t draws = GameRandom.Draws();
     VariantBehaviour(u);
     EXPECT_EQ(UnitTable[u].action, ACTION_IDLE);
     EXPECT_EQ(GameRandom.Draws(), draws + 1);
-    SeedFor([](GameRandomSource& r) { return r.Next() % 100 == 30; });
+    GameRandom.Script({30});
     VariantBehaviour(u);
     EXPECT_NE(UnitTable[u].action, ACTION_IDLE) << "variant " << variant;
   }
@@ -629,7 +660,7 @@ TEST_F(BehaviourTest, TheWaryBackAwayFromTheNearestEnemyElseWander) {
   UnitTable[u].variant = 2;
   AddUnit(UT_ENEMD_SOLDIER, 53, 47, 1);  // north-east, three away
   AddUnit(UT_ENEMD_SOLDIER, 40, 60, 1);  // further
-  SeedFor([](GameRandomSource& r) { return r.Next() % 100 >= 30; });
+  GameRandom.Script({30});
   VariantBehaviour(u);
   EXPECT_EQ(UnitTable[u].action, ACTION_MOVE + 5);
 
@@ -637,12 +668,12 @@ TEST_F(BehaviourTest, TheWaryBackAwayFromTheNearestEnemyElseWander) {
   SetAction(u, ACTION_IDLE, 0);
   ClearReservations();
   AddBusy(UT_KORVEL_SOLDIER, 49, 51, 2);
-  for (uint32_t seed = 1; seed <= 30; ++seed) {
+  for (int d = 0; d < 8; ++d) {
     SetAction(u, ACTION_IDLE, 0);
     ClearReservations();
-    SeedFor([&](GameRandomSource& r) { return r.Next() % 100 >= 30 && r.Next() % 8 == static_cast<int>(seed % 8); });
+    GameRandom.Script({30, 8 + d});  // the way, drawn modulo 8
     VariantBehaviour(u);
-    int d = static_cast<int>(seed % 8);
+    EXPECT_EQ(GameRandom.ScriptLeft(), 0);
     EXPECT_EQ(UnitTable[u].action, d == 5 ? ACTION_IDLE : ACTION_MOVE + d) << d;
   }
 }
@@ -651,7 +682,7 @@ TEST_F(BehaviourTest, TheSteadyStrikeWhatIsNextToThemOrElseBehaveAsTheWary) {
   int u = AddUnit(UT_ENEMD_SOLDIER, 50, 50, 1);
   UnitTable[u].variant = 0;
   AddUnit(UT_KORVEL_SOLDIER, 51, 51, 2);
-  SeedFor([](GameRandomSource& r) { return r.Next() % 100 >= 30; });
+  GameRandom.Script({30});
   VariantBehaviour(u);
   EXPECT_EQ(UnitTable[u].action, ACTION_ATTACK + 3);
 
@@ -659,7 +690,7 @@ TEST_F(BehaviourTest, TheSteadyStrikeWhatIsNextToThemOrElseBehaveAsTheWary) {
   u = AddUnit(UT_ENEMD_SOLDIER, 50, 50, 1);
   UnitTable[u].variant = 0;
   AddUnit(UT_KORVEL_SOLDIER, 52, 52, 2);
-  SeedFor([](GameRandomSource& r) { return r.Next() % 100 >= 30; });
+  GameRandom.Script({30});
   VariantBehaviour(u);
   EXPECT_EQ(UnitTable[u].action, ACTION_MOVE + 7);
 }
@@ -668,13 +699,13 @@ TEST_F(BehaviourTest, TheBoldHeadForTheNearestEnemySquad) {
   int u = AddUnit(UT_KORVEL_SOLDIER, 50, 50, 2);
   UnitTable[u].variant = 1;
   AddUnit(UT_ENEMD_CAPTAIN, 100, 50, 4);  // far outside every box
-  for (uint32_t seed = 1; seed <= 30; ++seed) {
+  for (int r : {0, 29, 30, 99}) {
     SetAction(u, ACTION_IDLE, 0);
     ClearReservations();
-    GameRandom.SeedWith(seed);
-    bool acts = PeekDraws(1)[0] % 100 >= 30;
+    GameRandom.Script({r});
+    bool acts = r >= 30;
     VariantBehaviour(u);
-    if (acts) EXPECT_EQ(UnitTable[u].action & ~7, ACTION_MOVE) << seed;
+    if (acts) EXPECT_EQ(UnitTable[u].action & ~7, ACTION_MOVE) << r;
     else EXPECT_EQ(UnitTable[u].action, ACTION_IDLE);
   }
 }
@@ -710,7 +741,7 @@ TEST_F(BehaviourTest, WithoutSeekingEngageOnlyStrikesOrShoots) {
   EXPECT_EQ(GameRandom.Draws(), draws);
   // An archer shoots when it can.
   int archer = AddUnit(UT_KORVEL_ARCHER, 52, 56, 2);
-  SeedFor([](GameRandomSource& r) { return r.Next() % 100 < 20; });
+  GameRandom.Script({19});  // the chance of a shot
   Engage(archer, false);
   EXPECT_EQ(UnitTable[archer].arrowDir, 0 + 1);
   EXPECT_EQ(UnitTable[archer].action, ACTION_IDLE);
@@ -735,10 +766,11 @@ TEST_P(SeekTest, ASwordsmanSeeksAFightMoreOftenThanAnArcher) {
   AddUnit(UT_ENEMD_SOLDIER, 50 + c.dx, 50 + c.dy, 1);
   bool archer = c.type == UT_KORVEL_ARCHER;
   // An archer first draws for a shot; no enemy is in line, so it never fires.
-  SeedFor([&](GameRandomSource& r) {
-    if (archer) r.Next();
-    return r.Next() % 100 == c.roll;
-  });
+  if (archer) {
+    GameRandom.Script({0, c.roll});
+  } else {
+    GameRandom.Script({c.roll});
+  }
   Engage(u, true);
   EXPECT_EQ(UnitTable[u].action, c.action);
   EXPECT_EQ(UnitTable[u].arrowDir, 0);
@@ -762,7 +794,7 @@ TEST_F(BehaviourTest, TheNearBoxIsSearchedBeforeTheFarOne) {
   AddUnit(UT_ENEMD_SOLDIER, 50, 39, 1);  // in the near box, north
   AddUnit(UT_ENEMD_SOLDIER, 47, 53, 1);  // nearer, south-west... also in the near box
   AddUnit(UT_ENEMD_SOLDIER, 30, 50, 1);  // far box only
-  SeedFor([](GameRandomSource& r) { return r.Next() % 100 >= 58 && r.Next() % 100 >= 20; });
+  GameRandom.Script({58, 20});  // seeks; no quarter-turns
   Engage(u, true);
   EXPECT_EQ(UnitTable[u].action, ACTION_MOVE + 5);
 }
@@ -791,7 +823,7 @@ TEST_P(ApproachTest, BlockedStepsTakeTheNearestFreeTurnToEitherSide) {
     if (c.around[d] == FRIEND) AddBusy(UT_KORVEL_SOLDIER, 50 + DirDX[d], 50 + DirDY[d], 2);
     if (c.around[d] == FOE) AddUnit(UT_ENEMD_SOLDIER, 50 + DirDX[d], 50 + DirDY[d], 1);
   }
-  SeedFor([&](GameRandomSource& r) { return (r.Next() % 100 < 20) == (c.allFive == 1); });
+  GameRandom.Script({c.allFive == 1 ? 19 : 20});
   Approach(u, 50, 40);
   EXPECT_EQ(UnitTable[u].action, c.action);
 }
@@ -818,24 +850,28 @@ TEST_F(BehaviourTest, ASoldierFacingAwayUsuallyStandsAFrameBeforeTurning) {
   int u = AddUnit(UT_KORVEL_SOLDIER, 50, 50, 2);
   for (int d : {0, 1, 7}) AddBusy(UT_KORVEL_SOLDIER, 50 + DirDX[d], 50 + DirDY[d], 2);
   AddUnit(UT_ENEMD_SOLDIER, 51, 50, 1);
-  int stood = 0;
-  for (uint32_t seed = 1; seed <= 60; ++seed) {
+  const struct {
+    int quarterTurns, hesitation;
+    int action;
+  } cases[] = {
+      {19, 0, ACTION_ATTACK + 2},   // the quarter-turn east finds the enemy: no hesitation draw
+      {20, 0, ACTION_IDLE},         // he stands
+      {20, 89, ACTION_IDLE},
+      {20, 90, ACTION_ATTACK + 2},  // the step north fails; then the blow
+  };
+  for (const auto& c : cases) {
     SetAction(u, ACTION_IDLE, 0);
     SetFacing(UnitTable[u], 4);
-    GameRandom.SeedWith(seed);
-    std::vector<int> d = PeekDraws(2);
+    if (c.quarterTurns < 20) GameRandom.Script({c.quarterTurns});
+    else GameRandom.Script({c.quarterTurns, c.hesitation});
     Approach(u, 50, 30);
-    int expected;
-    if (d[0] % 100 < 20) expected = ACTION_ATTACK + 2;  // the quarter-turn east finds the enemy
-    else if (d[1] % 100 < 90) expected = ACTION_IDLE, ++stood;
-    else expected = ACTION_ATTACK + 2;  // the step north fails; then the blow
-    EXPECT_EQ(UnitTable[u].action, expected) << "seed " << seed;
+    EXPECT_EQ(GameRandom.ScriptLeft(), 0);
+    EXPECT_EQ(UnitTable[u].action, c.action) << c.quarterTurns << " " << c.hesitation;
   }
-  EXPECT_GT(stood, 30);
   // Facing any other way there is no hesitation draw.
   SetAction(u, ACTION_IDLE, 0);
   SetFacing(UnitTable[u], 3);
-  SeedFor([](GameRandomSource& r) { return r.Next() % 100 >= 20; });
+  GameRandom.Script({20});
   uint32_t draws = GameRandom.Draws();
   Approach(u, 50, 30);
   EXPECT_EQ(GameRandom.Draws(), draws + 1);
@@ -923,19 +959,20 @@ TEST_F(BehaviourTest, TheIndexAnswersAsTheGridOnCrowdedFieldsAndAtTheEdges) {
 
 TEST_F(BehaviourTest, TheIndexAnswersAsTheGridThroughoutWholeWars) {
   for (uint32_t seed : {3u, 41u}) {
-    ClearField(seed);
-    Player.territory = seed == 3 ? 96 : 20;
-    Player.level = 20;
-    Player.warCount = 9;
-    GameRandom.SeedWith(seed);
-    ASSERT_EQ(StartWar(), 0);
-    Battle.phase = PH_FIGHT;
-    for (int frame = 1; frame <= 900 && Battle.phase == PH_FIGHT; ++frame) {
+    NewGame();
+    PlayerRecord record = Player;
+    record.territory = static_cast<int16_t>(seed == 3 ? 96 : 20);
+    record.level = 20;
+    record.warCount = 9;
+    ASSERT_EQ(MakeWar(record, seed), 0);
+    WarCues cues;
+    for (int frame = 1; frame <= 900; ++frame) {
       Battle.warClock = frame;
       if (frame % 150 == 1) ExpectIndexAgrees("war");
       if (HasFailure()) return;
       RunSquadAI();
-      if (UpdateUnits() != 0) break;
+      cues.count = 0;
+      if (UpdateUnits(cues) != WAR_GOES_ON) break;
     }
   }
 }

@@ -14,18 +14,17 @@
 #include "battle/combat.h"
 #include "battle/movement.h"
 #include "battle/unit_update.h"
-#include "battle/war_seams.h"
 #include "engine/random.h"
-#include "input/pad.h"
-#include "platform/audio.h"
 #include "player/record.h"
 #include "sound/sound.h"
-#include "tests/battle/draw_peek.h"
 #include "tests/support/field_fixture.h"
 
 using namespace battle_test;
 
 namespace {
+
+// What the blows of a test asked to be heard and felt.
+WarCues cues;
 
 // Makes the unit strike the cell in direction d on its attack's first frame.
 void AimAt(int unit, int d) { SetAction(unit, ACTION_ATTACK + d, 1); }
@@ -47,7 +46,10 @@ void ArrowAt(int archer, int x, int y, int d) {
 
 class CombatTest : public ::testing::Test {
  protected:
-  void SetUp() override { ClearField(7); }
+  void SetUp() override {
+    ClearField(7);
+    cues.count = 0;
+  }
 };
 
 // ---------------------------------------------------------------------------
@@ -72,10 +74,10 @@ TEST_P(LastStandTest, OneBlowNeverFellsThePlayerFromThreeHitPoints) {
   int outcome;
   if (c.byArrow) {
     ArrowAt(enemy, 50, 50, 4);
-    outcome = Strike(enemy, true);
+    outcome = Strike(enemy, true, cues);
   } else {
     AimAt(enemy, 4);
-    outcome = Strike(enemy, false);
+    outcome = Strike(enemy, false, cues);
   }
   EXPECT_EQ(PlayerUnit.hp, c.hpAfter);
   EXPECT_EQ(outcome, c.outcome);
@@ -97,7 +99,7 @@ TEST_F(CombatTest, OnlyThePlayerHasALastStand) {
   UnitTable[soldier].defence = 0;
   Sure(enemy, 10);
   AimAt(enemy, 4);
-  EXPECT_EQ(Strike(enemy, false), WAR_GOES_ON);
+  EXPECT_EQ(Strike(enemy, false, cues), WAR_GOES_ON);
   EXPECT_EQ(UnitTable[soldier].hp, 0);
   EXPECT_EQ(UnitPose(UnitTable[soldier]), POSE_HIT);
   EXPECT_EQ(UnitTable[soldier].poseTimer, 4);
@@ -132,7 +134,7 @@ TEST_P(RecoilTest, ARecoilingTargetIsMissedByAllButThePlayer) {
   SetPose(UnitTable[target], c.targetPose);
   AimAt(attacker, 2);
   uint32_t draws = GameRandom.Draws();
-  EXPECT_EQ(Strike(attacker, false), WAR_GOES_ON);
+  EXPECT_EQ(Strike(attacker, false, cues), WAR_GOES_ON);
   EXPECT_EQ(UnitTable[target].hp < 50, c.hits);
   if (!c.hits) {
     // The blow is decided without a draw.
@@ -154,7 +156,7 @@ TEST_F(CombatTest, AnArrowMissesARecoilingTargetToo) {
   SetPose(UnitTable[target], POSE_HIT);
   int hp = UnitTable[target].hp;
   ArrowAt(archer, 60, 57, 0);
-  EXPECT_EQ(Strike(archer, true), WAR_GOES_ON);
+  EXPECT_EQ(Strike(archer, true, cues), WAR_GOES_ON);
   EXPECT_EQ(UnitTable[target].hp, hp);
 }
 
@@ -169,8 +171,8 @@ TEST_F(CombatTest, TheHitRollIsOneDrawAgainstTheHitRate) {
     CellAt(62, 60).unit = 0;
     CellAt(61, 60).unit = static_cast<uint16_t>(target);
     AimAt(attacker, 2);
-    GameRandom.SeedWith(SeedWhere([&](GameRandomSource& r) { return r.Next() % 100 == roll; }));
-    Strike(attacker, false);
+    GameRandom.Script({roll});
+    Strike(attacker, false, cues);
     EXPECT_EQ(UnitTable[target].hp < 200, roll < 37) << "roll " << roll;
   }
 }
@@ -208,10 +210,10 @@ TEST_P(KnockBackTest, OnlyAnIdleUnitWithRoomBehindItIsThrownBack) {
   if (c.byArrow) {
     UnitTable[attacker].type = UT_KORVEL_ARCHER;
     ArrowAt(attacker, tx, ty, 2);
-    outcome = Strike(attacker, true);
+    outcome = Strike(attacker, true, cues);
   } else {
     AimAt(attacker, 2);
-    outcome = Strike(attacker, false);
+    outcome = Strike(attacker, false, cues);
   }
   EXPECT_EQ(outcome, WAR_GOES_ON);
   ASSERT_LT(UnitTable[target].hp, 50) << "the blow should have hit";
@@ -271,10 +273,10 @@ TEST_P(DamageTest, DefenceTakesADrawnPercentageOffTheAttack) {
     SetPose(t, POSE_NONE);
     if (c.byArrow) {
       ArrowAt(attacker, 31, 30, 2);
-      Strike(attacker, true);
+      Strike(attacker, true, cues);
     } else {
       AimAt(attacker, 2);
-      Strike(attacker, false);
+      Strike(attacker, false, cues);
     }
     seen.insert(250 - t.hp);
   }
@@ -300,7 +302,7 @@ TEST_F(CombatTest, ADyingUnitCannotBeHarmedAgain) {
   UnitTable[target].poseTimer = 2;
   AimAt(attacker, 2);
   uint32_t draws = GameRandom.Draws();
-  EXPECT_EQ(Strike(attacker, false), WAR_GOES_ON);
+  EXPECT_EQ(Strike(attacker, false, cues), WAR_GOES_ON);
   EXPECT_EQ(GameRandom.Draws(), draws);
   EXPECT_EQ(UnitTable[target].poseTimer, 2);
   EXPECT_EQ(UnitTable[target].x, 31);
@@ -315,9 +317,9 @@ TEST_F(CombatTest, NoBlowHarmsAnyoneOnceTheWarIsOver) {
     Battle.phase = static_cast<uint8_t>(phase);
     AimAt(attacker, 2);
     uint32_t draws = GameRandom.Draws();
-    EXPECT_EQ(Strike(attacker, false), WAR_GOES_ON);
+    EXPECT_EQ(Strike(attacker, false, cues), WAR_GOES_ON);
     ArrowAt(attacker, 31, 30, 2);
-    EXPECT_EQ(Strike(attacker, true), WAR_GOES_ON);
+    EXPECT_EQ(Strike(attacker, true, cues), WAR_GOES_ON);
     EXPECT_EQ(GameRandom.Draws(), draws);
     EXPECT_EQ(PlayerUnit.hp, PlayerUnit.maxHp);
   }
@@ -329,7 +331,7 @@ TEST_F(CombatTest, ABlowIntoAnEmptyCellOrOffTheFieldMisses) {
   for (int d : {2, 6}) {
     AimAt(attacker, d);
     uint32_t draws = GameRandom.Draws();
-    EXPECT_EQ(Strike(attacker, false), WAR_GOES_ON);
+    EXPECT_EQ(Strike(attacker, false, cues), WAR_GOES_ON);
     EXPECT_EQ(GameRandom.Draws(), draws);
   }
   // An arrow on an outer ring strikes nothing, even were a unit there.
@@ -338,7 +340,7 @@ TEST_F(CombatTest, ABlowIntoAnEmptyCellOrOffTheFieldMisses) {
   CellAt(1, 40).unit = static_cast<uint16_t>(enemy);
   int hp = UnitTable[enemy].hp;
   ArrowAt(attacker, 1, 40, 6);
-  EXPECT_EQ(Strike(attacker, true), WAR_GOES_ON);
+  EXPECT_EQ(Strike(attacker, true, cues), WAR_GOES_ON);
   EXPECT_EQ(UnitTable[enemy].hp, hp);
 }
 
@@ -366,7 +368,7 @@ TEST_P(BarTest, TheHitPointBarShowsWhoWasStruck) {
   UnitTable[attacker].attack = 1;
   UnitTable[target].barTimer = 0;
   AimAt(attacker, 4);
-  Strike(attacker, false);
+  Strike(attacker, false, cues);
   EXPECT_EQ(UnitTable[target].barTimer, c.bar);
 }
 
@@ -417,10 +419,10 @@ TEST_P(KillTest, AKillIsCreditedToThePlayerOrHisMercenariesOnly) {
   int outcome;
   if (c.killer == BY_MERCENARY_ARROW) {
     ArrowAt(killer, 41, 40, 2);
-    outcome = Strike(killer, true);
+    outcome = Strike(killer, true, cues);
   } else {
     AimAt(killer, 2);
-    outcome = Strike(killer, false);
+    outcome = Strike(killer, false, cues);
   }
   EXPECT_EQ(outcome, c.outcome);
   EXPECT_EQ(UnitTable[victim].hp, 0);
@@ -464,33 +466,6 @@ TEST_F(CombatTest, CreditKillLooksAtTheKillersFlagsAlone) {
 // ---------------------------------------------------------------------------
 // What is heard and felt
 
-// A 16-bit mono wave image of `seconds` of a steady tone.
-std::vector<uint8_t> ToneWave(int seconds) {
-  const uint32_t rate = 8000, data = rate * 2 * seconds;
-  std::vector<uint8_t> w(44 + data);
-  auto put32 = [&](size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) w[at + i] = static_cast<uint8_t>(v >> (8 * i));
-  };
-  auto put16 = [&](size_t at, uint16_t v) {
-    w[at] = static_cast<uint8_t>(v);
-    w[at + 1] = static_cast<uint8_t>(v >> 8);
-  };
-  std::memcpy(&w[0], "RIFF", 4);
-  put32(4, 36 + data);
-  std::memcpy(&w[8], "WAVEfmt ", 8);
-  put32(16, 16);
-  put16(20, 1);
-  put16(22, 1);
-  put32(24, rate);
-  put32(28, rate * 2);
-  put16(32, 2);
-  put16(34, 16);
-  std::memcpy(&w[36], "data", 4);
-  put32(40, data);
-  for (uint32_t i = 0; i < data / 2; ++i) put16(44 + 2 * i, static_cast<uint16_t>((i / 20) % 2 ? 3000 : -3000));
-  return w;
-}
-
 enum SoundEvent {
   PLAYER_HITS,
   PLAYER_HITS_DYING,
@@ -507,47 +482,20 @@ enum SoundEvent {
   SOLDIERS_FIGHT,
 };
 
+WarCue Sound(int effect) { return {CUE_EFFECT, static_cast<uint8_t>(effect), 0}; }
+WarCue Rumble(int level) { return {CUE_RUMBLE, static_cast<uint8_t>(level), static_cast<uint8_t>(level)}; }
+
 struct SoundCase {
   const char* name;
   SoundEvent event;
-  std::set<int> effects;
-  int vibration = 0;  // the level both motors were started at, 0 for none
+  std::vector<WarCue> cues;  // what the blow asks to be heard and felt, in order
 };
 
 void PrintTo(const SoundCase& c, std::ostream* os) { *os << c.name; }
 
-class CombatSoundTest : public CombatTest, public ::testing::WithParamInterface<SoundCase> {
- protected:
-  // The effects are loaded once; each case starts with every slot silent.
-  static void SetUpTestSuite() {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    ASSERT_EQ(InitSound(), 0);
-    std::vector<uint8_t> wave = ToneWave(60);
-    for (int n = 0; n < EFFECT_COUNT; ++n) {
-      uint8_t* copy = static_cast<uint8_t*>(std::malloc(wave.size()));
-      std::memcpy(copy, wave.data(), wave.size());
-      ASSERT_EQ(LoadWave(n, copy, static_cast<uint32_t>(wave.size())), 0);
-    }
-  }
-  static void TearDownTestSuite() {
-    ReleaseSound();
-    SoundFlags = 0;
-  }
-  void SetUp() override {
-    CombatTest::SetUp();
-    for (int n = 0; n < EFFECT_COUNT; ++n) StopSlot(n);
-    StopVibration();
-  }
-  std::set<int> Playing() {
-    std::set<int> playing;
-    for (int n = 0; n < EFFECT_COUNT; ++n) {
-      if (plat::AudioIsPlaying(n)) playing.insert(n);
-    }
-    return playing;
-  }
-};
+class CombatSoundTest : public CombatTest, public ::testing::WithParamInterface<SoundCase> {};
 
-TEST_P(CombatSoundTest, EachBlowIsHeardAsItsEffectAndFeltOnThePad) {
+TEST_P(CombatSoundTest, EachBlowAsksToBeHeardAsItsEffectAndFeltOnThePad) {
   const SoundCase& c = GetParam();
   int attacker = 0;
   bool byArrow = false;
@@ -604,30 +552,25 @@ TEST_P(CombatSoundTest, EachBlowIsHeardAsItsEffectAndFeltOnThePad) {
     }
   }
   if (!byArrow) AimAt(attacker, 2);
-  ASSERT_EQ(Playing(), std::set<int>{});
-  Strike(attacker, byArrow);
-  EXPECT_EQ(Playing(), c.effects);
-  // Levels 1, 2 and 3 run the motors for 7, 10 and 40 frames.
-  const int frames[] = {0, 7, 10, 40};
-  VibrationState v = CurrentVibration();
-  EXPECT_EQ(v.leftFrames, frames[c.vibration]);
-  EXPECT_EQ(v.rightFrames, frames[c.vibration]);
+  Strike(attacker, byArrow, cues);
+  EXPECT_EQ(std::vector<WarCue>(cues.list, cues.list + cues.count), c.cues);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Blows, CombatSoundTest,
-    ::testing::Values(SoundCase{"PlayerHits", PLAYER_HITS, {SE_SWORD_HIT}},
-                      SoundCase{"PlayerHitsDying", PLAYER_HITS_DYING, {SE_SWORD_HIT}},
-                      SoundCase{"PlayerMisses", PLAYER_MISSES, {SE_REFUSE}},
-                      SoundCase{"PlayerStrikesEmptyCell", PLAYER_MISSES_EMPTY, {SE_REFUSE}},
-                      SoundCase{"PlayerStruck", PLAYER_STRUCK, {SE_PLAYER_HURT}, 2},
-                      SoundCase{"PlayerShot", PLAYER_SHOT, {SE_ARROW_HIT}, 1},
-                      SoundCase{"PlayerFelled", PLAYER_FELLED, {SE_PLAYER_HURT, SE_PLAYER_DEATH}, 3},
-                      SoundCase{"PlayerFellsSoldier", PLAYER_FELLS_SOLDIER, {SE_SWORD_HIT, SE_ENEMY_FELLED}},
-                      SoundCase{"PlayerFellsCaptain", PLAYER_FELLS_CAPTAIN, {SE_SWORD_HIT, SE_ENEMY_FELLED}},
+    ::testing::Values(SoundCase{"PlayerHits", PLAYER_HITS, {Sound(SE_SWORD_HIT)}},
+                      SoundCase{"PlayerHitsDying", PLAYER_HITS_DYING, {Sound(SE_SWORD_HIT)}},
+                      SoundCase{"PlayerMisses", PLAYER_MISSES, {Sound(SE_REFUSE)}},
+                      SoundCase{"PlayerStrikesEmptyCell", PLAYER_MISSES_EMPTY, {Sound(SE_REFUSE)}},
+                      SoundCase{"PlayerStruck", PLAYER_STRUCK, {Sound(SE_PLAYER_HURT), Rumble(2)}},
+                      SoundCase{"PlayerShot", PLAYER_SHOT, {Sound(SE_ARROW_HIT), Rumble(1)}},
+                      SoundCase{"PlayerFelled", PLAYER_FELLED,
+                                {Sound(SE_PLAYER_HURT), Rumble(2), Sound(SE_PLAYER_DEATH), Rumble(3)}},
+                      SoundCase{"PlayerFellsSoldier", PLAYER_FELLS_SOLDIER, {Sound(SE_SWORD_HIT), Sound(SE_ENEMY_FELLED)}},
+                      SoundCase{"PlayerFellsCaptain", PLAYER_FELLS_CAPTAIN, {Sound(SE_SWORD_HIT), Sound(SE_ENEMY_FELLED)}},
                       SoundCase{"MercenaryFellsSoldier", MERCENARY_FELLS_SOLDIER, {}},
-                      SoundCase{"MercenaryFellsGeneral", MERCENARY_FELLS_GENERAL, {SE_ENEMD_GENERAL_DEATH}},
-                      SoundCase{"KorvelGeneralFelled", KORVEL_GENERAL_FELLED, {SE_KORVEL_GENERAL_DEATH}},
+                      SoundCase{"MercenaryFellsGeneral", MERCENARY_FELLS_GENERAL, {Sound(SE_ENEMD_GENERAL_DEATH)}},
+                      SoundCase{"KorvelGeneralFelled", KORVEL_GENERAL_FELLED, {Sound(SE_KORVEL_GENERAL_DEATH)}},
                       SoundCase{"SoldiersFight", SOLDIERS_FIGHT, {}}),
     [](const ::testing::TestParamInfo<SoundCase>& info) { return std::string(info.param.name); });
 
@@ -692,7 +635,7 @@ TEST_F(CombatTest, AnArcherShootsOnOneCallInFiveWhenAnEnemyIsInLine) {
     SetPose(a, POSE_NONE);
     a.poseTimer = 0;
     a.actionAge = 5;
-    GameRandom.SeedWith(SeedWhere([&](GameRandomSource& r) { return r.Next() % 100 == roll; }));
+    GameRandom.Script({roll});
     uint32_t draws = GameRandom.Draws();
     bool fired = TryShoot(archer);
     EXPECT_EQ(fired, roll < 20);
@@ -720,7 +663,7 @@ TEST_F(CombatTest, OnlyAnArcherWithoutAnArrowInFlightShoots) {
   AddUnit(UT_ENEMD_SOLDIER, 50, 48, 1);
   AddUnit(UT_ENEMD_SOLDIER, 60, 48, 1);
   UnitTable[archer].arrowDir = 5;
-  GameRandom.SeedWith(SeedWhere([](GameRandomSource& r) { return r.Next() % 100 < 20; }));
+  GameRandom.Script({0});  // a shot, were one asked for
   uint32_t draws = GameRandom.Draws();
   EXPECT_FALSE(TryShoot(soldier));
   EXPECT_FALSE(TryShoot(archer));
@@ -731,8 +674,9 @@ TEST_F(CombatTest, OnlyAnArcherWithoutAnArrowInFlightShoots) {
 TEST_F(CombatTest, NoShotWithoutATarget) {
   int archer = AddUnit(UT_KORVEL_ARCHER, 50, 50, 2);
   AddUnit(UT_ENEMD_SOLDIER, 52, 51, 1);
-  GameRandom.SeedWith(SeedWhere([](GameRandomSource& r) { return r.Next() % 100 < 20; }));
+  GameRandom.Script({0});  // the chance of a shot
   EXPECT_FALSE(TryShoot(archer));
+  EXPECT_EQ(GameRandom.ScriptLeft(), 0);
   EXPECT_EQ(UnitTable[archer].arrowDir, 0);
   EXPECT_EQ(UnitPose(UnitTable[archer]), POSE_NONE);
 }
@@ -758,13 +702,13 @@ TEST_F(ArrowFlightTest, AnArrowFliesFiveCellsOnePerFrameAndThenFalls) {
   Loose(archer, 2);
   Unit& a = UnitTable[archer];
   for (int step = 1; step <= 5; ++step) {
-    EXPECT_EQ(FlyArrow(archer), WAR_GOES_ON);
+    EXPECT_EQ(FlyArrow(archer, cues), WAR_GOES_ON);
     EXPECT_EQ(a.arrowX, 50 + step);
     EXPECT_EQ(a.arrowY, 50);
     EXPECT_EQ(a.arrowSteps, step);
     EXPECT_EQ(a.arrowDir, 3);
   }
-  EXPECT_EQ(FlyArrow(archer), WAR_GOES_ON);
+  EXPECT_EQ(FlyArrow(archer, cues), WAR_GOES_ON);
   EXPECT_EQ(a.arrowDir, 0);
   EXPECT_EQ(a.arrowSteps, 0);
 }
@@ -777,9 +721,9 @@ TEST_F(ArrowFlightTest, AnArrowPassesOverFriendsAndStopsAtTheFirstEnemy) {
   Sure(archer, 20);
   UnitTable[first].hp = UnitTable[second].hp = 100;
   Loose(archer, 3);
-  EXPECT_EQ(FlyArrow(archer), WAR_GOES_ON);
+  EXPECT_EQ(FlyArrow(archer, cues), WAR_GOES_ON);
   EXPECT_EQ(UnitTable[archer].arrowDir, 4);
-  EXPECT_EQ(FlyArrow(archer), WAR_GOES_ON);
+  EXPECT_EQ(FlyArrow(archer, cues), WAR_GOES_ON);
   EXPECT_EQ(UnitTable[archer].arrowDir, 0);
   EXPECT_LT(UnitTable[first].hp, 100);
   EXPECT_EQ(UnitTable[second].hp, 100);
@@ -792,7 +736,7 @@ TEST_F(ArrowFlightTest, AnArrowThatMissesFallsToo) {
   UnitTable[archer].hitRate = 0;
   Loose(archer, 4);
   int hp = UnitTable[first].hp;
-  EXPECT_EQ(FlyArrow(archer), WAR_GOES_ON);
+  EXPECT_EQ(FlyArrow(archer, cues), WAR_GOES_ON);
   EXPECT_EQ(UnitTable[archer].arrowDir, 0);
   EXPECT_EQ(UnitTable[first].hp, hp);
 }
@@ -803,8 +747,8 @@ TEST_F(ArrowFlightTest, AnArrowFellingTheGeneralEndsTheWar) {
   Sure(archer, 50);
   UnitTable[general].hp = 1;
   Loose(archer, 0);
-  EXPECT_EQ(FlyArrow(archer), WAR_GOES_ON);
-  EXPECT_EQ(FlyArrow(archer), WAR_VICTORY);
+  EXPECT_EQ(FlyArrow(archer, cues), WAR_GOES_ON);
+  EXPECT_EQ(FlyArrow(archer, cues), WAR_VICTORY);
   EXPECT_EQ(UnitTable[archer].arrowDir, 0);
 }
 
@@ -813,21 +757,21 @@ TEST_F(ArrowFlightTest, AnArrowStopsWhereItWouldLeaveTheGrid) {
   int archer = AddUnit(UT_KORVEL_ARCHER, 2, 50, 2);
   Loose(archer, 6);
   Unit& a = UnitTable[archer];
-  EXPECT_EQ(FlyArrow(archer), WAR_GOES_ON);
+  EXPECT_EQ(FlyArrow(archer, cues), WAR_GOES_ON);
   EXPECT_EQ(a.arrowX, 1);
-  EXPECT_EQ(FlyArrow(archer), WAR_GOES_ON);
+  EXPECT_EQ(FlyArrow(archer, cues), WAR_GOES_ON);
   EXPECT_EQ(a.arrowX, 0);
   EXPECT_EQ(a.arrowDir, 7);
-  EXPECT_EQ(FlyArrow(archer), WAR_GOES_ON);
+  EXPECT_EQ(FlyArrow(archer, cues), WAR_GOES_ON);
   EXPECT_EQ(a.arrowDir, 0);
   EXPECT_EQ(a.arrowX, 0);
 
   int corner = AddUnit(UT_KORVEL_ARCHER, 118, 98, 2);
   Loose(corner, 3);
-  EXPECT_EQ(FlyArrow(corner), WAR_GOES_ON);
+  EXPECT_EQ(FlyArrow(corner, cues), WAR_GOES_ON);
   EXPECT_EQ(UnitTable[corner].arrowX, 119);
   EXPECT_EQ(UnitTable[corner].arrowY, 99);
-  EXPECT_EQ(FlyArrow(corner), WAR_GOES_ON);
+  EXPECT_EQ(FlyArrow(corner, cues), WAR_GOES_ON);
   EXPECT_EQ(UnitTable[corner].arrowDir, 0);
 }
 
@@ -842,14 +786,21 @@ TEST_F(ArrowFlightTest, WoodsCatchAnArrowOnHalfOfTheDraws) {
   // are 50 or more; then the blow itself draws.
   for (int first : {49, 50})
     for (int second : {49, 50}) {
-      GameRandom.SeedWith(SeedWhere([&](GameRandomSource& r) {
-        return (r.Next() % 100 < 50) == (first < 50) && (r.Next() % 100 < 50) == (second < 50);
-      }));
+      // A woods draw of 50 or more lets the arrow through; the blow's three
+      // draws follow (the hit, the defence and the arrow's own).
+      bool through = first >= 50 && second >= 50;
+      if (first < 50) {
+        GameRandom.Script({first});
+      } else if (!through) {
+        GameRandom.Script({first, second});
+      } else {
+        GameRandom.Script({first, second, 0, 0, 0});
+      }
       uint32_t draws = GameRandom.Draws();
       Loose(archer, 2);
       SetPose(UnitTable[target], POSE_NONE);
-      for (int i = 0; i < 3 && UnitTable[archer].arrowDir; ++i) FlyArrow(archer);
-      bool through = first >= 50 && second >= 50;
+      for (int i = 0; i < 3 && UnitTable[archer].arrowDir; ++i) FlyArrow(archer, cues);
+      EXPECT_EQ(GameRandom.ScriptLeft(), 0);
       EXPECT_EQ(UnitTable[archer].arrowDir, 0);
       EXPECT_EQ(UnitPose(UnitTable[target]) == POSE_HIT, through) << first << " " << second;
       uint32_t woodsDraws = first < 50 ? 1 : 2;
@@ -857,27 +808,12 @@ TEST_F(ArrowFlightTest, WoodsCatchAnArrowOnHalfOfTheDraws) {
     }
 }
 
-TEST_F(ArrowFlightTest, AboutAQuarterOfArrowsCrossTwoWoodsCells) {
-  int archer = AddUnit(UT_KORVEL_ARCHER, 50, 50, 2);
-  PlantWoods(50, 49);
-  PlantWoods(50, 48);
-  int through = 0;
-  const int shots = 4000;
-  for (int i = 0; i < shots; ++i) {
-    Loose(archer, 0);
-    FlyArrow(archer);
-    FlyArrow(archer);
-    if (UnitTable[archer].arrowDir) ++through;
-  }
-  EXPECT_NEAR(through / static_cast<double>(shots), 0.25, 0.03);
-}
-
 TEST_F(ArrowFlightTest, OpenGroundCostsNoDraw) {
   int archer = AddUnit(UT_KORVEL_ARCHER, 50, 50, 2);
   AddUnit(UT_KORVEL_SOLDIER, 51, 50, 2);
   Loose(archer, 2);
   uint32_t draws = GameRandom.Draws();
-  for (int i = 0; i < 6; ++i) FlyArrow(archer);
+  for (int i = 0; i < 6; ++i) FlyArrow(archer, cues);
   EXPECT_EQ(UnitTable[archer].arrowDir, 0);
   EXPECT_EQ(GameRandom.Draws(), draws);
 }
@@ -886,22 +822,7 @@ TEST_F(ArrowFlightTest, OpenGroundCostsNoDraw) {
 // ---------------------------------------------------------------------------
 // Blows and arrows in the running war
 
-int EndedWith = -1;
-int RecordEnd(int outcome) {
-  EndedWith = outcome;
-  Battle.phase = PH_CAMERA;
-  return 0;
-}
-
-class RunningWarTest : public CombatTest {
- protected:
-  void SetUp() override {
-    CombatTest::SetUp();
-    EndedWith = -1;
-    EndWarSeam = RecordEnd;
-  }
-  void TearDown() override { EndWarSeam = nullptr; }
-};
+using RunningWarTest = CombatTest;
 
 TEST_F(RunningWarTest, AFelledSoldierBlocksHisCellUntilHisRecoilIsOver) {
   // Either order of the two in the table: the blow falls on the attack's
@@ -916,14 +837,14 @@ TEST_F(RunningWarTest, AFelledSoldierBlocksHisCellUntilHisRecoilIsOver) {
     UnitTable[victim].hp = 1;
     BeginAction(attacker, ACTION_MOVE + 2);
     ASSERT_EQ(UnitTable[attacker].action, ACTION_ATTACK + 2);
-    ASSERT_EQ(UpdateUnits(), 0);
+    ASSERT_EQ(UpdateUnits(cues), WAR_GOES_ON);
     EXPECT_EQ(UnitTable[victim].hp, 0);
     EXPECT_EQ(Battle.mercKilledSoldiers, 1);
     int frames = 1;
     while (CellAt(UnitTable[victim].x, UnitTable[victim].y).unit == victim && frames < 10) {
       // Meanwhile he is beyond harm and still counted.
       EXPECT_EQ(Battle.liveEnemd, 1);
-      ASSERT_EQ(UpdateUnits(), 0);
+      ASSERT_EQ(UpdateUnits(cues), WAR_GOES_ON);
       ++frames;
     }
     EXPECT_EQ(frames, attackerFirst ? 4 : 5);
@@ -938,16 +859,14 @@ TEST_F(RunningWarTest, AnArcherStandsWhileItsArrowFliesAndTheArrowEndsTheWar) {
   int general = AddUnit(UT_ENEMD_GENERAL, 50, 56, 1);
   Sure(archer, 100);
   UnitTable[general].hp = 1;
-  GameRandom.SeedWith(SeedWhere([](GameRandomSource& r) { return r.Next() % 100 < 20; }));
+  GameRandom.Script({0});  // the chance of a shot
   ASSERT_TRUE(TryShoot(archer));
   for (int frame = 1; frame <= 3; ++frame) {
-    ASSERT_EQ(UpdateUnits(), 0);
+    ASSERT_EQ(UpdateUnits(cues), WAR_GOES_ON);
     EXPECT_EQ(UnitTable[archer].arrowY, 60 - frame);
     EXPECT_EQ(UnitTable[archer].poseTimer, 16 - frame);
-    EXPECT_EQ(EndedWith, -1);
   }
-  ASSERT_EQ(UpdateUnits(), 0);
-  EXPECT_EQ(EndedWith, WAR_VICTORY);
+  EXPECT_EQ(UpdateUnits(cues), WAR_VICTORY);
   EXPECT_EQ(UnitTable[general].hp, 0);
   EXPECT_EQ(UnitTable[archer].arrowDir, 0);
 }

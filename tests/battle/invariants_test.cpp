@@ -55,10 +55,10 @@ TEST(Invariants, HoldOnASoundFieldAndCatchEachBreakage) {
     SetAction(b, ACTION_MOVE + 2, 1);
     CellAt(22, 20).cellFlags |= CELL_RESERVED;
     InvariantWatch watch;
-    ASSERT_EQ(CheckWarInvariants(watch), "");
-    ASSERT_EQ(CheckWarInvariants(watch), "");
+    ASSERT_EQ(CheckWarInvariants(CurrentWar, watch), "");
+    ASSERT_EQ(CheckWarInvariants(CurrentWar, watch), "");
     c.apply(a, b, e);
-    std::string said = CheckWarInvariants(watch);
+    std::string said = CheckWarInvariants(CurrentWar, watch);
     EXPECT_NE(said.find(c.says), std::string::npos) << said;
   }
 }
@@ -69,9 +69,28 @@ TEST(Invariants, ADyingUnitStaysListedUntilRemoved) {
   int s = AddUnit(UT_ENEMD_SOLDIER, 20, 21, 3);
   UnitTable[s].hp = 0;
   InvariantWatch watch;
-  EXPECT_EQ(CheckWarInvariants(watch), "");
+  EXPECT_EQ(CheckWarInvariants(CurrentWar, watch), "");
   RemoveUnit(s);
-  EXPECT_EQ(CheckWarInvariants(watch), "");
+  EXPECT_EQ(CheckWarInvariants(CurrentWar, watch), "");
+}
+
+// The rules are read from the war handed in: a copy taken before a breakage
+// still holds them, and a broken copy is caught while the war itself is sound.
+TEST(Invariants, AreCheckedOnTheWarHandedIn) {
+  ClearField();
+  int a = AddUnit(UT_KORVEL_CAPTAIN, 20, 20, 3);
+  AddUnit(UT_ENEMD_SOLDIER, 30, 30, 4);
+  static War copy;
+  copy = CurrentWar;
+  copy.units[a].x = 33;
+  InvariantWatch watch, other;
+  EXPECT_EQ(CheckWarInvariants(CurrentWar, watch), "");
+  EXPECT_NE(CheckWarInvariants(copy, other).find("which stands at"), std::string::npos);
+  copy = CurrentWar;
+  CellAt(70, 70).cellFlags |= CELL_RESERVED;
+  InvariantWatch third;
+  EXPECT_EQ(CheckWarInvariants(copy, third), "");
+  EXPECT_NE(CheckWarInvariants(CurrentWar, watch).find("reserved"), std::string::npos);
 }
 
 }  // namespace

@@ -5,10 +5,11 @@
 #include "battle/battle_records.h"
 #include "battle/invariants.h"
 #include "battle/behaviour.h"
+#include "battle/combat.h"
 #include "battle/movement.h"
 #include "battle/unit_update.h"
-#include "battle/war_seams.h"
 #include "player/record.h"
+#include "sound/sound.h"
 #include "tests/support/field_fixture.h"
 
 using namespace battle_test;
@@ -17,15 +18,13 @@ namespace {
 
 class Movement : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ClearField();
-    EndWarSeam = nullptr;
-  }
+  void SetUp() override { ClearField(); }
   // Runs frames of unit updates, checking the war's invariants after each.
   void Frames(int n) {
     for (int i = 0; i < n; ++i) {
-      ASSERT_EQ(UpdateUnits(), 0);
-      std::string broken = CheckWarInvariants(watch);
+      WarCues cues;
+      ASSERT_EQ(UpdateUnits(cues), WAR_GOES_ON);
+      std::string broken = CheckWarInvariants(CurrentWar, watch);
       ASSERT_TRUE(broken.empty()) << "after frame " << i + 1 << ": " << broken;
     }
   }
@@ -270,13 +269,6 @@ TEST_F(Movement, AnAttackStrikesOnItsFirstFrameAndRecoversForSix) {
 }
 
 TEST_F(Movement, AFatalBlowEndsTheWarAndStopsTheFrame) {
-  static int endedWith;
-  endedWith = -1;
-  EndWarSeam = [](int outcome) {
-    endedWith = outcome;
-    Battle.phase = PH_CAMERA;
-    return 0;
-  };
   int a = AddUnit(UT_KORVEL_SOLDIER, 20, 20, 3);
   int g = AddUnit(UT_ENEMD_GENERAL, 20, 19, 1);
   int later = AddUnit(UT_KORVEL_SOLDIER, 40, 40, 3);
@@ -285,16 +277,15 @@ TEST_F(Movement, AFatalBlowEndsTheWarAndStopsTheFrame) {
   SetAction(g, ACTION_ATTACK + 4, 0);  // busy, so the blow does not knock him back
   BeginAction(a, CODE_NORTH);
   BeginAction(later, CODE_NORTH);
-  ASSERT_EQ(UpdateUnits(), 0);
-  EXPECT_EQ(endedWith, WAR_VICTORY);
+  WarCues cues;
+  EXPECT_EQ(UpdateUnits(cues), WAR_VICTORY);
+  EXPECT_EQ(UnitTable[g].hp, 0);
   EXPECT_EQ(UnitTable[later].step, 0);  // units after the striker wait for the next frame
-  EndWarSeam = [](int) { return -1; };
-  Battle.phase = PH_FIGHT;
-  UnitTable[g].hp = 1;
-  SetPose(UnitTable[g], POSE_NONE);
-  SetAction(a, ACTION_ATTACK + 0, 0);
-  EXPECT_EQ(UpdateUnits(), -1);
-  EndWarSeam = nullptr;
+  EXPECT_EQ(UnitTable[later].actionAge, 0);
+  // The update only says so: the war's record is the step's to settle.
+  EXPECT_EQ(Battle.phase, PH_FIGHT);
+  ASSERT_EQ(cues.count, 1);
+  EXPECT_EQ(cues.list[0], (WarCue{CUE_EFFECT, SE_ENEMD_GENERAL_DEATH, 0}));
 }
 
 // ---------------------------------------------------------------------------

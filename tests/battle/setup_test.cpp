@@ -7,6 +7,7 @@
 #include <set>
 
 #include "battle/battle_records.h"
+#include "battle/units.h"
 #include "battle/war_setup.h"
 #include "engine/random.h"
 #include "player/record.h"
@@ -21,18 +22,16 @@ struct Army {
   int enemdCaptains = 0;
 };
 
-// A war set up from a fresh record with these fields.
+// A war made from a fresh record with these fields and the seed.
 Army SetUpWar(uint32_t seed, int territory, uint32_t warsBefore, int level = 1, int soldiers = 8, int archers = 8) {
   NewGame();
-  Player.territory = static_cast<int16_t>(territory);
-  Player.warCount = warsBefore;
-  Player.level = static_cast<uint16_t>(level);
-  Player.soldiersHired = static_cast<uint8_t>(soldiers);
-  Player.archersHired = static_cast<uint8_t>(archers);
-  ContinueCopy = Player;
-  ResumeContinue();
-  GameRandom.SeedWith(seed);
-  EXPECT_EQ(StartWar(), 0);
+  PlayerRecord record = Player;
+  record.territory = static_cast<int16_t>(territory);
+  record.warCount = warsBefore;
+  record.level = static_cast<uint16_t>(level);
+  record.soldiersHired = static_cast<uint8_t>(soldiers);
+  record.archersHired = static_cast<uint8_t>(archers);
+  EXPECT_EQ(MakeWar(record, seed), 0);
   Army army;
   for (int row = 0; row < Battle.squadCount; ++row) {
     const Unit& leader = UnitTable[SquadTable[row].leader];

@@ -1,16 +1,19 @@
-// The war frame: pause, slow speed, the clock and its draw, and the player's
-// controls (keys, pointer sectors, formations, rush, automatic attack).
+// The war's step: pause, slow speed, the clock and its draw, the player's
+// controls (keys, pointer sectors, formations, rush, automatic attack, a
+// finger's move), and the fight's task that feeds it the frame's input.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <numbers>
 
 #include "battle/battle_records.h"
 #include "battle/war_frame.h"
-#include "battle/war_seams.h"
-#include "engine/screens.h"
 #include "engine/input_snapshot.h"
+#include "engine/screens.h"
 #include "engine/tasks.h"
+#include "input/pad.h"
 #include "input/touch.h"
 #include "player/options.h"
 #include "player/record.h"
@@ -20,43 +23,11 @@ using namespace battle_test;
 
 namespace {
 
-int EndCalls = 0;
-int EndOutcome = -1;
-int BriefingCalls = 0;
-
-int RecordEnd(int outcome) {
-  ++EndCalls;
-  EndOutcome = outcome;
-  Battle.phase = PH_CAMERA;
-  return 0;
-}
-// The screen map, as far as the war frame asks it for one: the briefing.
-int RecordBriefing(int screen) {
-  if (screen != SCREEN_BRIEFING) return -1;
-  ++BriefingCalls;
-  Battle.phase = PH_BRIEFING_OPEN;
-  return 0;
-}
-
 class WarFrameTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ClearField();
-    EndCalls = 0;
-    EndOutcome = -1;
-    BriefingCalls = 0;
-    EndWarSeam = RecordEnd;
-    ScreenMap = RecordBriefing;
-    OptionFlags = OPT_DEFAULT;
-    SlowToggle = 0;
-    TouchMove = 0;
-    Input = InputState{};
-  }
-  void TearDown() override {
-    EndWarSeam = nullptr;
-    ScreenMap = nullptr;
-    OptionFlags = OPT_DEFAULT;
-    Input = InputState{};
+    input = WarInput{};
   }
   // A quiet field: the player and the two generals far apart, nobody able to fight.
   void QuietField() {
@@ -64,80 +35,136 @@ class WarFrameTest : public ::testing::Test {
     AddUnit(UT_ENEMD_GENERAL, 60, 10, SQUAD_ENEMD_GENERAL);
     AddUnit(UT_KORVEL_GENERAL, 60, 90, SQUAD_KORVEL_GENERAL);
   }
-  // Calls the war frame until the war ends; the number of calls.
-  int RunToEnd(int limit) {
-    int calls = 0;
-    while (EndCalls == 0 && calls < limit) {
-      ++calls;
-      EXPECT_EQ(WarFrame(0), TASK_NEXT);
-    }
-    return calls;
+  // One step with this test's input; the input keeps what the step took.
+  WarStep Step() {
+    WarStep step = StepWar(input);
+    if (step.tookTouchMove) input.touchMove = 0;
+    return step;
   }
-  // The pointer at an offset from the player's reference point.
+  // Steps the war until it ends, at most limit times: the number of steps.
+  int RunToEnd(int limit, WarStep* last) {
+    int steps = 0;
+    do {
+      ++steps;
+      *last = Step();
+      EXPECT_NE(last->result, STEP_PAUSED);
+    } while (last->result == STEP_GOES_ON && steps < limit);
+    return steps;
+  }
+  // The pointer at an offset from the player's reference point, aimed.
   void PointAt(int dx, int dy) {
     CellPoint r = PlayerReferencePoint();
-    Input.x = r.x + dx;
-    Input.y = r.y + dy;
-    AimPointer();
+    input.x = r.x + dx;
+    input.y = r.y + dy;
+    AimPointer(input);
   }
+
+  WarInput input;
 };
 
 TEST_F(WarFrameTest, TheWarEndsAsADrawWhenTheClockReaches3020) {
   QuietField();
   Battle.warClock = 2999;
-  ASSERT_EQ(WarFrame(0), TASK_NEXT);
+  EXPECT_EQ(Step().result, STEP_GOES_ON);
   EXPECT_EQ(Battle.warClock / WAR_FRAMES_PER_UNIT, 150);  // the time shown reaches 150 after 3000 frames
   Battle.warClock = 0;
-  EXPECT_EQ(RunToEnd(10000), 3020);
-  EXPECT_EQ(EndCalls, 1);
-  EXPECT_EQ(EndOutcome, WAR_DRAW);
+  WarStep last;
+  EXPECT_EQ(RunToEnd(10000, &last), 3020);
+  EXPECT_EQ(last.result, STEP_ENDED);
+  EXPECT_EQ(last.outcome, WAR_DRAW);
+  EXPECT_EQ(last.cues.count, 0);  // the draw's fanfare is the end screen's, not the war's
   EXPECT_EQ(Battle.warClock, 3020);
+  // The step settled the end in the war's record.
+  EXPECT_EQ(Battle.outcome, WAR_DRAW);
+  EXPECT_EQ(Battle.phase, PH_CAMERA);
 }
 
 TEST_F(WarFrameTest, TheSlowOptionDoublesTheWar) {
   QuietField();
-  OptionFlags |= OPT_SLOW;
+  input.slow = true;
   // The first call already runs the logic when the toggle starts at 0.
-  EXPECT_EQ(RunToEnd(20000), 6039);
-  EXPECT_EQ(EndOutcome, WAR_DRAW);
+  WarStep last;
+  EXPECT_EQ(RunToEnd(20000, &last), 6039);
+  EXPECT_EQ(last.outcome, WAR_DRAW);
   // The toggle carries over from war to war: started on 1, the war lasts 6040.
   SetUp();
   QuietField();
-  OptionFlags |= OPT_SLOW;
+  input.slow = true;
   SlowToggle = 1;
-  EXPECT_EQ(RunToEnd(20000), 6040);
+  EXPECT_EQ(RunToEnd(20000, &last), 6040);
 }
 
 TEST_F(WarFrameTest, ShiftOrKeypadZeroRunsTheLogicEveryFrameEvenWhenSlow) {
   QuietField();
-  OptionFlags |= OPT_SLOW;
-  Input.keys = KEY_SPEED;
-  WarFrame(0);
-  WarFrame(0);
+  input.slow = true;
+  input.keys = KEY_SPEED;
+  Step();
+  Step();
   EXPECT_EQ(Battle.warClock, 2);
-  Input.keys = 0;
-  Input.dirs = DIR_PAD0;
-  WarFrame(0);
+  input.keys = 0;
+  input.dirs = DIR_PAD0;
+  Step();
   EXPECT_EQ(Battle.warClock, 3);
-  Input.dirs = 0;
-  WarFrame(0);
-  WarFrame(0);
+  input.dirs = 0;
+  Step();
+  Step();
   EXPECT_EQ(Battle.warClock, 4);
 }
 
-TEST_F(WarFrameTest, EscapePausesWithoutChangingTheWar) {
+TEST_F(WarFrameTest, EscapeOrPadButtonTenPausesWithoutChangingTheWar) {
+  for (bool pad : {false, true}) {
+    SetUp();
+    QuietField();
+    Battle.warClock = 77;
+    if (pad) {
+      input.padPressed = PAD_BUTTON10;
+      input.keys = KEY_LEFT_BUTTON;
+    } else {
+      input.keys = KEY_ESCAPE | KEY_LEFT_BUTTON;
+    }
+    input.dirs = DIR_UP;
+    Battle.formationShown = 4;
+    const War before = CurrentWar;
+    WarStep step = Step();
+    EXPECT_EQ(step.result, STEP_PAUSED) << pad;
+    EXPECT_EQ(step.cues.count, 0);
+    EXPECT_EQ(Battle.warClock, 77);
+    EXPECT_EQ(PlayerUnit.action, ACTION_IDLE);
+    EXPECT_EQ(Battle.formationShown, -1);
+    // Nothing else of the war changed but the pointer's aim, read from the
+    // pointer's place with the keys forgotten, as the briefing forgets them.
+    EXPECT_FALSE(WarPointer.walking);
+    EXPECT_EQ(WarPointer.x, input.x);
+    War expected = before;
+    expected.battle.formationShown = -1;
+    expected.battle.pointerDir = Battle.pointerDir;
+    EXPECT_EQ(std::memcmp(&expected, &CurrentWar, offsetof(War, pointer)), 0);
+  }
+}
+
+// The fight's task: the step from the frame's snapshot, handed over for the
+// frame driver; a pause opens the briefing in the same frame (what runs after
+// the task sees the input forgotten) and asks for its screen.
+TEST_F(WarFrameTest, TheFightsTaskHandsItsStepOverAndOpensTheBriefingOnAPause) {
   QuietField();
-  Battle.warClock = 77;
-  Input.keys = KEY_ESCAPE | KEY_LEFT_BUTTON;
-  Input.dirs = DIR_UP;
-  Battle.formationShown = 4;
+  TakeAskedScreen();
+  Input = InputState{};
+  EXPECT_EQ(WarFrame(0), TASK_NEXT);
+  const WarStep* handed = TakeWarStep();
+  ASSERT_NE(handed, nullptr);
+  EXPECT_EQ(handed->result, STEP_GOES_ON);
+  EXPECT_EQ(TakeWarStep(), nullptr);  // taken once
+  EXPECT_EQ(TakeAskedScreen(), SCREEN_NONE);
+  EXPECT_EQ(Battle.warClock, 1);
+
+  Input.keys = KEY_ESCAPE | KEY_CTRL;
   EXPECT_EQ(WarFrame(0), TASK_HOLD);
-  EXPECT_EQ(BriefingCalls, 1);
-  EXPECT_EQ(Battle.warClock, 77);
-  EXPECT_EQ(PlayerUnit.action, ACTION_IDLE);
-  EXPECT_EQ(Battle.formationShown, -1);
-  ScreenMap = [](int) { return -1; };
-  EXPECT_EQ(WarFrame(0), TASK_ABORT);
+  EXPECT_EQ(TakeAskedScreen(), SCREEN_BRIEFING);
+  EXPECT_EQ(Battle.phase, PH_BRIEFING_OPEN);
+  EXPECT_EQ(Input.keys, 0);
+  EXPECT_EQ(Battle.warClock, 1);
+  Input = InputState{};
+  ForgetWarStep();
 }
 
 TEST_F(WarFrameTest, InputDirectionFromKeysAndKeypad) {
@@ -164,19 +191,42 @@ TEST_F(WarFrameTest, InputDirectionFromKeysAndKeypad) {
       {DIR_PAD0, 0},
   };
   for (const auto& c : cases) {
-    Input.dirs = c.dirs;
-    EXPECT_EQ(InputDirection(), c.code) << std::hex << c.dirs;
+    input.dirs = c.dirs;
+    EXPECT_EQ(InputDirection(input), c.code) << std::hex << c.dirs;
   }
   // The left button or a touch move walks toward the pointer instead of the keys.
   Battle.pointerDir = CODE_SOUTH_WEST;
-  Input.dirs = DIR_UP;
-  Input.keys = KEY_LEFT_BUTTON;
-  EXPECT_EQ(InputDirection(), CODE_SOUTH_WEST);
-  Input.keys = 0;
-  TouchMove = 3;
-  EXPECT_EQ(InputDirection(), CODE_SOUTH_WEST);
-  EXPECT_EQ(TouchMove, 0);
-  EXPECT_EQ(InputDirection(), CODE_NORTH);
+  input.dirs = DIR_UP;
+  input.keys = KEY_LEFT_BUTTON;
+  EXPECT_EQ(InputDirection(input), CODE_SOUTH_WEST);
+  input.keys = 0;
+  input.touchMove = 3;
+  EXPECT_EQ(InputDirection(input), CODE_SOUTH_WEST);
+  EXPECT_EQ(input.touchMove, 0);
+  EXPECT_EQ(InputDirection(input), CODE_NORTH);
+}
+
+TEST_F(WarFrameTest, AFingersMoveWalksTheIdlePlayerAndIsTakenByTheStep) {
+  QuietField();
+  CellPoint r = PlayerReferencePoint();
+  input.touchMove = 1;
+  input.touchX = r.x + 50;
+  input.touchY = r.y + 50;
+  input.x = r.x - 100;  // the mouse elsewhere
+  input.y = r.y;
+  AimPointer(input);
+  EXPECT_EQ(Battle.pointerDir, CODE_SOUTH_EAST);
+  EXPECT_TRUE(WarPointer.walking);
+  WarStep step = StepWar(input);
+  EXPECT_TRUE(step.tookTouchMove);
+  EXPECT_EQ(PlayerUnit.action, ACTION_MOVE + 3);
+  // Taken, the finger no longer aims: the mouse's place does.
+  EXPECT_FALSE(WarPointer.walking);
+  EXPECT_EQ(WarPointer.x, r.x - 100);
+  // Busy walking, the next step leaves the move waiting.
+  input.touchMove = 2;
+  EXPECT_FALSE(StepWar(input).tookTouchMove);
+  EXPECT_TRUE(WarPointer.walking);
 }
 
 TEST_F(WarFrameTest, PointerSectorsAtTheirLimits) {
@@ -230,50 +280,50 @@ TEST_F(WarFrameTest, RightClickSetsTheFormationThePointerFaces) {
   QuietField();
   int merc = AddMercenary(UT_KORVEL_SOLDIER, 60, 47);
   SquadTable[SQUAD_PLAYER].formation = 3;
-  Input.keys = KEY_RIGHT_BUTTON;
+  input.keys = KEY_RIGHT_BUTTON;
   PointAt(13, 0);  // within 14 pixels: all-round
-  WarFrame(0);
+  Step();
   EXPECT_EQ(SquadTable[SQUAD_PLAYER].formation, 0);
   EXPECT_EQ(Battle.formationShown, 0);
   EXPECT_EQ(UnitTable[merc].slotY, 47);
   PointAt(0, 60);  // straight down: formation 5, facing south
-  WarFrame(0);
+  Step();
   EXPECT_EQ(SquadTable[SQUAD_PLAYER].formation, 5);
   EXPECT_EQ(Battle.formationShown, 5);
   // A dead player changes nothing.
   PlayerUnit.hp = 0;
   PointAt(60, 0);
-  WarFrame(0);
+  Step();
   EXPECT_EQ(SquadTable[SQUAD_PLAYER].formation, 5);
   EXPECT_EQ(Battle.formationShown, -1);
 }
 
 TEST_F(WarFrameTest, LeftButtonWalksTowardThePointer) {
   QuietField();
-  Input.keys = KEY_LEFT_BUTTON;
+  input.keys = KEY_LEFT_BUTTON;
   PointAt(50, 50);
-  WarFrame(0);
+  Step();
   EXPECT_EQ(PlayerUnit.action, ACTION_MOVE + 3);
   EXPECT_EQ(UnitFacing(PlayerUnit), 3);
 }
 
 TEST_F(WarFrameTest, RushOnlyWhileStandingStill) {
   QuietField();
-  Input.keys = KEY_SPACE | KEY_LEFT_BUTTON;
+  input.keys = KEY_SPACE | KEY_LEFT_BUTTON;
   PointAt(50, 0);
-  WarFrame(0);
+  Step();
   EXPECT_EQ(SquadTable[SQUAD_PLAYER].holdTimer, 0);
   EXPECT_EQ(PlayerUnit.action, ACTION_MOVE + 2);
   // Still walking: no new action, no rush.
-  Input.keys = KEY_SPACE;
+  input.keys = KEY_SPACE;
   PointAt(0, 0);
-  WarFrame(0);
+  Step();
   EXPECT_EQ(SquadTable[SQUAD_PLAYER].holdTimer, 0);
-  Input.keys = 0;
-  for (int i = 0; i < 2; ++i) WarFrame(0);
+  input.keys = 0;
+  for (int i = 0; i < 2; ++i) Step();
   ASSERT_EQ(PlayerUnit.action, ACTION_IDLE);
-  Input.keys = KEY_SPACE;
-  WarFrame(0);
+  input.keys = KEY_SPACE;
+  Step();
   // No enemy is near, so the squad's decision does not count it down yet.
   EXPECT_EQ(SquadTable[SQUAD_PLAYER].holdTimer, RUSH_FRAMES);
 }
@@ -285,7 +335,7 @@ TEST_F(WarFrameTest, AutomaticAttackPrefersThePointedEnemyThenNorthFirst) {
   int west = AddUnit(UT_ENEMD_SOLDIER, 59, 50, 3);
   for (int i : {east, north, west}) SetAction(i, ACTION_ATTACK + 4, 2);  // keep them from acting first
   PointAt(100, 0);
-  WarFrame(0);
+  Step();
   EXPECT_EQ(PlayerUnit.action, ACTION_ATTACK + 2);
   EXPECT_EQ(UnitFacing(PlayerUnit), 2);
 
@@ -295,7 +345,7 @@ TEST_F(WarFrameTest, AutomaticAttackPrefersThePointedEnemyThenNorthFirst) {
   west = AddUnit(UT_ENEMD_SOLDIER, 59, 50, 3);
   for (int i : {east, west}) SetAction(i, ACTION_ATTACK + 4, 2);
   PointAt(0, 100);  // pointing at an empty cell: the automatic attack decides
-  WarFrame(0);
+  Step();
   EXPECT_EQ(PlayerUnit.action, ACTION_ATTACK + 2);
 
   // Posed or busy, the player does nothing new.
@@ -304,7 +354,7 @@ TEST_F(WarFrameTest, AutomaticAttackPrefersThePointedEnemyThenNorthFirst) {
   AddUnit(UT_ENEMD_SOLDIER, 61, 50, 3);
   SetPose(PlayerUnit, POSE_RECOVER);
   PlayerUnit.poseTimer = 5;
-  WarFrame(0);
+  Step();
   EXPECT_EQ(PlayerUnit.action, ACTION_IDLE);
 }
 
@@ -319,7 +369,7 @@ TEST_F(WarFrameTest, LostMercenariesCloseUpTheRanks) {
   UnitTable[a].hp = 0;
   SetPose(UnitTable[a], POSE_HIT);
   UnitTable[a].poseTimer = 1;
-  WarFrame(0);
+  Step();
   EXPECT_EQ(Player.soldiersLeft, 1);
   EXPECT_EQ(SquadTable[SQUAD_PLAYER].rank1[0], 0);
   EXPECT_EQ(SquadTable[SQUAD_PLAYER].rank1[1], b);

@@ -1,33 +1,18 @@
-// Whole wars from fixed seeds, run frame by frame as the game runs them, with
-// every invariant checked after every frame. Their outcome, length and kill
-// counts are pinned: any drift in a rule of the war (an order of draws, a
-// tie-break, a box) changes them.
+// Whole wars from fixed seeds, each made from a record and its seed and
+// stepped frame by frame as the game steps them, with every invariant checked
+// after every frame. Their outcome, length and kill counts are pinned: any
+// drift in a rule of the war (an order of draws, a tie-break, a box) changes
+// them.
 #include <gtest/gtest.h>
 
-
 #include "battle/battle_records.h"
-#include "tools/sim/sim_player.h"
 #include "battle/invariants.h"
 #include "battle/war_frame.h"
-#include "battle/war_seams.h"
 #include "battle/war_setup.h"
-#include "engine/input_snapshot.h"
-#include "engine/random.h"
-#include "engine/tasks.h"
-#include "input/touch.h"
-#include "player/options.h"
 #include "player/record.h"
+#include "tools/sim/sim_player.h"
 
 namespace {
-
-bool Ended = false;
-int EndRecorder(int outcome) {
-  Ended = true;
-  Battle.outcome = outcome;
-  Battle.phase = PH_CAMERA;
-  SumKills();
-  return 0;
-}
 
 struct PinnedWar {
   uint32_t seed;
@@ -53,50 +38,45 @@ TEST(WholeWars, PinnedOutcomesLengthsAndKills) {
       {33, 97, 15, 20, false, "west-east", 24, 157, 351, 5351, WAR_GENERAL_DIED, 925, 0, 0, 25, 324},
       {44, 30, 2, 3, true, "north-south", 20, 208, 140, 4941, WAR_PLAYER_DIED, 572, 0, 0, 191, 123},
   };
-  EndWarSeam = EndRecorder;
-  OptionFlags = OPT_DEFAULT;
-  SlowToggle = 0;
-  TouchMove = 0;
+  CurrentWar = War{};  // the slow-speed toggle at rest
   for (const PinnedWar& w : wars) {
     SCOPED_TRACE("seed " + std::to_string(w.seed));
     NewGame();
-    Player.territory = static_cast<int16_t>(w.territory);
-    Player.warCount = w.warsBefore;
-    Player.level = static_cast<uint16_t>(w.level);
-    ContinueCopy = Player;
-    ResumeContinue();
-    GameRandom.SeedWith(w.seed);
-    ASSERT_EQ(StartWar(), 0);
-    Battle.phase = PH_FIGHT;
+    PlayerRecord record = Player;
+    record.territory = static_cast<int16_t>(w.territory);
+    record.warCount = w.warsBefore;
+    record.level = static_cast<uint16_t>(w.level);
+    ASSERT_EQ(MakeWar(record, w.seed), 0);
+    const War& war = CurrentWar;
 
     int woods = 0;
-    for (const GridCell& cell : BattleGrid) woods += (cell.cellFlags & CELL_WOODS) ? 1 : 0;
-    EXPECT_STREQ(WarLayout == LAYOUT_NORTH_SOUTH ? "north-south" : "west-east", w.layout);
-    EXPECT_EQ(Battle.squadCount, w.squads);
-    EXPECT_EQ(Battle.liveKorvel, w.korvelStart);
-    EXPECT_EQ(Battle.liveEnemd, w.enemdStart);
+    for (const GridCell& cell : war.grid) woods += (cell.cellFlags & CELL_WOODS) ? 1 : 0;
+    EXPECT_STREQ(war.layout == LAYOUT_NORTH_SOUTH ? "north-south" : "west-east", w.layout);
+    EXPECT_EQ(war.battle.squadCount, w.squads);
+    EXPECT_EQ(war.battle.liveKorvel, w.korvelStart);
+    EXPECT_EQ(war.battle.liveEnemd, w.enemdStart);
     EXPECT_EQ(woods, w.woods);
 
     InvariantWatch watch;
-    ASSERT_EQ(CheckWarInvariants(watch), "");
-    Ended = false;
+    ASSERT_EQ(CheckWarInvariants(war, watch), "");
     int frames = 0;
-    while (!Ended && frames < 10000) {
+    WarStep step;
+    do {
       ++frames;
-      SimulatedPlayerInput(w.attack);
-      ASSERT_NE(WarFrame(0), TASK_ABORT);
-      std::string broken = CheckWarInvariants(watch);
+      step = StepWar(SimulatedPlayerInput(w.attack));
+      ASSERT_NE(step.result, STEP_PAUSED);
+      std::string broken = CheckWarInvariants(war, watch);
       ASSERT_EQ(broken, "") << "frame " << frames;
-    }
-    EXPECT_EQ(Battle.outcome, w.outcome);
+    } while (step.result == STEP_GOES_ON && frames < 10000);
+    EXPECT_EQ(step.result, STEP_ENDED);
+    EXPECT_EQ(step.outcome, w.outcome);
+    EXPECT_EQ(war.battle.outcome, w.outcome);
     EXPECT_EQ(frames, w.frames);
-    EXPECT_EQ(Battle.playerKills, w.playerKills);
-    EXPECT_EQ(Battle.mercenaryKills, w.mercenaryKills);
-    EXPECT_EQ(Battle.liveKorvel, w.korvelLeft);
-    EXPECT_EQ(Battle.liveEnemd, w.enemdLeft);
+    EXPECT_EQ(war.battle.playerKills, w.playerKills);
+    EXPECT_EQ(war.battle.mercenaryKills, w.mercenaryKills);
+    EXPECT_EQ(war.battle.liveKorvel, w.korvelLeft);
+    EXPECT_EQ(war.battle.liveEnemd, w.enemdLeft);
   }
-  EndWarSeam = nullptr;
-  Input = InputState{};
 }
 
 }  // namespace

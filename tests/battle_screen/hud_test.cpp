@@ -6,6 +6,8 @@
 #include "battle/battle_hud.h"
 #include "battle/battle_records.h"
 #include "battle/briefing.h"
+#include "battle/briefing_open.h"
+#include "app/screen_map.h"
 #include "engine/screens.h"
 #include "engine/tick.h"
 #include "front/buttons.h"
@@ -96,7 +98,7 @@ TEST_F(ScreenTest, TheBriefingCountsThePlayerAmongTheCaptainsAndForgetsTheFallen
   AddUnit(UT_ENEMD_CAPTAIN, 50, 20, 7);
   Battle.playerKilledSoldiers = 4;
   Battle.mercKilledCaptains = 1;
-  ASSERT_EQ(ShowScreen(SCREEN_BRIEFING), 0);
+  BriefingSetup();
   EXPECT_EQ(Battle.phase, PH_BRIEFING_OPEN);
   EXPECT_EQ(Battle.generalsKorvel, 1);
   EXPECT_EQ(Battle.generalsEnemd, 1);
@@ -108,17 +110,18 @@ TEST_F(ScreenTest, TheBriefingCountsThePlayerAmongTheCaptainsAndForgetsTheFallen
   // A captain falls during the fight; the next pause no longer counts him.
   UnitTable[captain].hp = 0;
   RemoveUnit(captain);
-  ASSERT_EQ(ShowScreen(SCREEN_BRIEFING), 0);
+  BriefingSetup();
   EXPECT_EQ(Battle.captainsKorvel, 2);
   PlayerUnit.hp = 0;
-  ASSERT_EQ(ShowScreen(SCREEN_BRIEFING), 0);
+  BriefingSetup();
   EXPECT_EQ(Battle.captainsKorvel, 1);
 }
 
 TEST_F(ScreenTest, TheBriefingOpensThenBlinksItsCallToStart) {
   AddUnit(UT_PLAYER, 60, 50, SQUAD_PLAYER);
   AddUnit(UT_ENEMD_SOLDIER, 70, 20, 4);
-  ASSERT_EQ(ShowScreen(SCREEN_BRIEFING), 0);
+  BriefingSetup();
+  ASSERT_EQ(AddScreenTasks(SCREEN_BRIEFING), 0);
   GameTasks.Run();  // the first opening step
   EXPECT_EQ(testing_support::LiveTask(TASK_ID_SCREEN), BriefingScreenTask);
   EXPECT_EQ(testing_support::LiveTask(TASK_ID_CONTROL), BriefingControlTask);

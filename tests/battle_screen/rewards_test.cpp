@@ -6,6 +6,7 @@
 
 #include "battle/battle_records.h"
 #include "battle/end_war.h"
+#include "battle/settlement.h"
 #include "engine/random.h"
 #include "player/record.h"
 #include "tests/support/field_fixture.h"
@@ -216,7 +217,7 @@ TEST_F(RewardsTest, EndingAWarWithoutScreenPunishesAtOnceAndRewardsLater) {
   Player.warCount = 1;
   NewGameOffered = 1;
   SetTally({0, 0, 3, 0, 0, 0});
-  EXPECT_EQ(EndWarWithoutScreen(WAR_PLAYER_DIED), 0);
+  SettleWarEnd(WAR_PLAYER_DIED);
   EXPECT_EQ(Player.gold, 67);
   EXPECT_EQ(Player.territory, 12);
   EXPECT_EQ(NewGameOffered, 1);  // dying in the first war keeps New game
@@ -228,7 +229,7 @@ TEST_F(RewardsTest, EndingAWarWithoutScreenPunishesAtOnceAndRewardsLater) {
   Player.gold = 99;
   Player.territory = 25;
   Player.warCount = 2;
-  EXPECT_EQ(EndWarWithoutScreen(WAR_PLAYER_DIED), 0);
+  SettleWarEnd(WAR_PLAYER_DIED);
   EXPECT_EQ(Player.gold, 66);
   EXPECT_EQ(NewGameOffered, 0);  // a later war takes it away
 
@@ -237,7 +238,7 @@ TEST_F(RewardsTest, EndingAWarWithoutScreenPunishesAtOnceAndRewardsLater) {
   Player.territory = 30;
   Player.level = 1;
   SetTally({0, 0, 3, 0, 0, 0});
-  EXPECT_EQ(EndWarWithoutScreen(WAR_DRAW), 0);
+  SettleWarEnd(WAR_DRAW);
   EXPECT_EQ(Player.gold, 100);
   EXPECT_EQ(Battle.bonusGold, 6 / 4 + 2 + 10);
   ApplyRewardsToRecord(WAR_DRAW);
@@ -253,7 +254,7 @@ TEST_F(RewardsTest, TheCameraTravelsToTheFallenGeneral) {
     int outcome, toX, toY;
   } cases[] = {{WAR_DRAW, 30, 70}, {WAR_PLAYER_DIED, 30, 70}, {WAR_GENERAL_DIED, 40, 80}, {WAR_VICTORY, 60, 20}};
   for (const Case& c : cases) {
-    EndWarWithoutScreen(c.outcome);
+    SettleWarEnd(c.outcome);
     EXPECT_EQ(Battle.cameraX, 30);
     EXPECT_EQ(Battle.cameraY, 70);
     EXPECT_EQ(Battle.cameraToX, c.toX) << c.outcome;

@@ -17,7 +17,6 @@
 #include "gfx/v12.h"
 #include "platform/headless/headless.h"
 #include "player/record.h"
-#include "app/screen_map.h"
 #include "tests/support/field_fixture.h"
 #include "tests/support/test_banks.h"
 #include "tests/support/game_run.h"
@@ -39,7 +38,6 @@ void ScreenTest::SetUp() {
   screen_test::DrawTextOver(nullptr);
   for (CV12* bank : {&BankMain, &BankChr, &BankChrH, &BankBg, &BankYa, &BankForm, &BankEn, &BankSys}) bank->Unload();
   FieldClip = Surface{FrameBuffer.pixels, FIELD_CLIP_LEFT, FIELD_CLIP_TOP, FIELD_CLIP_WIDTH, FIELD_CLIP_HEIGHT, 640};
-  InstallScreenMap();
 }
 
 void ScreenTest::TearDown() {

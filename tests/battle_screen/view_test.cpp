@@ -91,6 +91,24 @@ std::vector<int> WalkedScreenX(int x, int y, int d) {
   return xs;
 }
 
+TEST(FieldView, HitPointColoursAreTheGeneralsOwnElseByHowFullTheGaugeIs) {
+  const struct {
+    uint8_t type, hp, maxHp, colour;
+  } cases[] = {
+      {1, 10, 200, 44},  {5, 200, 200, 40}, {3, 80, 80, 74},  {3, 40, 80, 125}, {3, 39, 80, 123},
+      {3, 8, 80, 123},   {3, 7, 80, 121},   {3, 0, 80, 121},  {0, 60, 120, 125}, {0, 12, 120, 123},
+      {0, 11, 120, 121}, {3, 0, 0, 74},     {3, 5, 0, 125},
+  };
+  for (const auto& c : cases) {
+    Unit u{};
+    u.type = c.type;
+    u.hp = c.hp;
+    u.maxHp = c.maxHp;
+    EXPECT_EQ(HitPointColour(&u), c.colour) << int(c.type) << " " << int(c.hp) << "/" << int(c.maxHp);
+  }
+  EXPECT_EQ(HitPointColour(nullptr), 16);
+}
+
 TEST_F(ScreenTest, TheFollowedPlayerStaysPutWhileTheGroundSlides) {
   EXPECT_EQ(WalkedScreenX(60, 50, 2), (std::vector<int>{280, 280, 280, 280}));
   EXPECT_EQ(WalkedScreenX(10, 50, 2), (std::vector<int>{280, 280, 280, 280}));

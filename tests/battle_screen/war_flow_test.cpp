@@ -247,6 +247,56 @@ TEST_F(WarFlowTest, APausedDrawReturnsToTheTownWithItsPayAndASecondWarFollows) {
   EXPECT_TRUE(d.Finished());
 }
 
+// The briefing opens in the very frame the player pauses: the field drawn
+// after the fight's task in that frame sees the input it forgot, so Ctrl
+// held on the pause shows no hit-point bars there, though it shows every
+// bar in the fight's frame before.
+TEST_F(WarFlowTest, TheFrameOfAPauseIsDrawnWithTheInputTheBriefingForgot) {
+  struct Pictures {
+    std::vector<uint8_t> fight, pause;
+    uint32_t frame = 0;
+  };
+  auto pause = [](bool ctrl) {
+    Pictures shown;
+    GameRun run(true);
+    Start(run, SavedImage(500, 3, 40, 0));
+    Director d;
+    ToTheBriefing(d);
+    d.Then([] {
+      Tap(KC_ENTER);
+      return true;
+    });
+    d.Then([ctrl, &shown] {
+      if (!Fighting() || Battle.warClock < 40) return false;
+      if (ctrl) headless::KeyDown(KC_CTRL);
+      shown.frame = FrameCount;
+      return true;
+    });
+    d.Then([&shown] {
+      if (FrameCount == shown.frame) return false;
+      shown.fight = headless::LastFrame();
+      Tap(KC_ESCAPE);
+      return true;
+    });
+    d.Then([&shown] {
+      if (Battle.phase != PH_BRIEFING_OPEN) return false;
+      EXPECT_EQ(FrameCount, shown.frame + 2);
+      EXPECT_EQ(LiveTask(TASK_ID_CONTROL), WarFrame);  // the briefing's tasks start next frame
+      shown.pause = headless::LastFrame();
+      headless::PressCloseBox();
+      return true;
+    });
+    d.Install();
+    EXPECT_EQ(run.Run(), 0);
+    EXPECT_TRUE(d.Finished());
+    return shown;
+  };
+  const Pictures plain = pause(false), withCtrl = pause(true);
+  ASSERT_FALSE(plain.pause.empty());
+  EXPECT_FALSE(plain.fight == withCtrl.fight);
+  EXPECT_TRUE(plain.pause == withCtrl.pause);
+}
+
 TEST_F(WarFlowTest, KillingEnemdsGeneralWinsAndGrowsTheMercenaries) {
   GameRun run(true);
   Start(run, SavedImage(800, 5, 50, 2));

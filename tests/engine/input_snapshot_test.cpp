@@ -6,6 +6,7 @@
 #include "app/window.h"
 #include "engine/input_snapshot.h"
 #include "input/events.h"
+#include "input/pad.h"
 #include "input/touch.h"
 #include "platform/headless/devices_script.h"
 #include "platform/headless/headless.h"
@@ -111,6 +112,46 @@ TEST_F(InputTest, SystemKeyLettersCountOnlyWithCtrl) {
   EXPECT_EQ(Input.keys, KEY_CTRL | KEY_VERSION);
   Snapshot();
   EXPECT_EQ(Input.keys, 0);
+}
+
+// Pad buttons the player gave to V and to Ctrl: V counts only with Ctrl, as
+// the key does; the pad word the game reads (and a recording keeps) holds
+// what the buttons are bound to, not the buttons.
+TEST_F(InputTest, PadButtonsGivenToActionsReachTheSnapshotAsTheirKeysWould) {
+  ActionBindings b = DefaultBindings();
+  b[ACTION_VERSION].pad = PAD_BUTTON5;
+  b[ACTION_ALL_HIT_POINTS].pad = PAD_BUTTON6;
+  b[ACTION_CONFIRM].pad = PAD_BUTTON7;
+  UseBindings(b);
+  headless::PlugController();
+  PollInput();
+  struct Case {
+    const char* name;
+    uint16_t buttons;
+    uint8_t trigger;
+    uint16_t keys;
+    uint32_t pad;
+  } cases[] = {
+      {"the left shoulder: V alone", plat::PADBTN_LEFT_SHOULDER, 0, 0, 0},
+      {"both shoulders: Ctrl+V", plat::PADBTN_LEFT_SHOULDER | plat::PADBTN_RIGHT_SHOULDER, 0,
+       KEY_VERSION | KEY_CTRL, 0},
+      {"the left trigger: confirm's button", 0, 255, 0, PAD_BUTTON3},
+      {"A: nothing now", plat::PADBTN_A, 0, 0, 0},
+      {"B: still running fast", plat::PADBTN_B, 0, KEY_SPEED, PAD_BUTTON4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    plat::ControllerReading r;
+    r.buttons = c.buttons;
+    r.leftTrigger = c.trigger;
+    headless::SetController(r);
+    Snapshot();
+    EXPECT_EQ(Input.keys, c.keys);
+    EXPECT_EQ(PadBits() & 0xFFFF, c.pad);
+    headless::SetController(plat::ControllerReading{});
+    Snapshot();
+  }
+  RestoreDefaultBindings();
 }
 
 TEST_F(InputTest, AHeldKeyIsOnePressWhileTheKeyboardRepeatsIt) {

@@ -41,3 +41,32 @@ TEST(GameRandomTest, SameSeedSameSequence) {
   EXPECT_EQ(a.Draws(), 0u);
   EXPECT_EQ(a.SeedValue(), 99u);
 }
+
+// A test states the draws a rule will see instead of searching for a seed
+// that gives them: scripted values come first, each counted as a draw, and
+// then the generator goes on exactly where it stood.
+TEST(GameRandomTest, ScriptedDrawsComeFirstThenTheGeneratorGoesOn) {
+  GameRandomSource plain, scripted;
+  plain.SeedWith(42);
+  scripted.SeedWith(42);
+  scripted.Script({99, 0, 32767});
+  EXPECT_EQ(scripted.ScriptLeft(), 3);
+  EXPECT_EQ(scripted.Below(100), 99);
+  EXPECT_EQ(scripted.Between(5, 8), 5);
+  EXPECT_EQ(scripted.Next(), 32767);
+  EXPECT_EQ(scripted.Draws(), 3u);
+  EXPECT_EQ(scripted.ScriptLeft(), 0);
+  for (int i = 0; i < 10; ++i) ASSERT_EQ(scripted.Next(), plain.Next()) << i;
+  // Below(0) takes no draw, scripted or not.
+  scripted.Script({7});
+  EXPECT_EQ(scripted.Below(0), 0);
+  EXPECT_EQ(scripted.ScriptLeft(), 1);
+  // A new script replaces what is left; seeding forgets it.
+  scripted.Script({1, 2});
+  EXPECT_EQ(scripted.Next(), 1);
+  scripted.SeedWith(42);
+  EXPECT_EQ(scripted.ScriptLeft(), 0);
+  GameRandomSource again;
+  again.SeedWith(42);
+  EXPECT_EQ(scripted.Next(), again.Next());
+}

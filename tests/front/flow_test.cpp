@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle_records.h"
 #include "services/edition.h"
 #include "services/exit_codes.h"
 #include "engine/tasks.h"
@@ -212,13 +213,6 @@ TEST_F(FlowTest, ATradeGoesFromTheClickToTheGold) {
 }
 
 int DepartureRuns = 0;
-int RecordDeparture(int32_t counter) {
-  ++DepartureRuns;
-  EXPECT_EQ(counter, 0);
-  EXPECT_EQ(LiveTask(TASK_ID_SCREEN), RecordDeparture);
-  EXPECT_EQ(LiveTask(TASK_ID_CONTROL), nullptr);
-  return TASK_ABORT;
-}
 
 TEST_F(FlowTest, EnterInTheTownLeavesForAWarThroughTheScreenMap) {
   GameRun run(true);
@@ -227,8 +221,6 @@ TEST_F(FlowTest, EnterInTheTownLeavesForAWarThroughTheScreenMap) {
   Director d;
   d.Then([] {
     if (!TitleShown()) return false;
-    // Start-up installs the screen map; the recorder takes the war's place in it.
-    testing_support::MapDepartureTo(RecordDeparture);
     Tap(KC_ENTER);
     return true;
   });
@@ -236,6 +228,13 @@ TEST_F(FlowTest, EnterInTheTownLeavesForAWarThroughTheScreenMap) {
     if (!TownReady()) return false;
     Player.gold = 777;  // remembered for Continue, not saved
     Tap(KC_ENTER);
+    return true;
+  });
+  d.Then([] {
+    // The town's tasks are gone; the war's set-up runs alone.
+    if (!testing_support::EndAtTheDeparture()) return false;
+    ++DepartureRuns;
+    EXPECT_EQ(LiveTask(TASK_ID_CONTROL), nullptr);
     return true;
   });
   d.Install();

@@ -7,7 +7,6 @@
 #include "engine/tick.h"
 #include "engine/transition.h"
 #include "front/buttons.h"
-#include "app/screen_map.h"
 #include "front/popup.h"
 #include "front/town.h"
 #include "gfx/framebuffer.h"
@@ -16,7 +15,6 @@
 
 void FrontTest::SetUp() {
   testing_support::ResetGameState();
-  InstallScreenMap();
   TransitionPointer = DrawMenuPointer;
   GameRandom.SeedWith(12345);
   NewGame();

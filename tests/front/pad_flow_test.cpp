@@ -51,10 +51,6 @@ void Press(uint16_t buttons) {
 bool TownReady() { return LiveTask(TASK_ID_CONTROL) == TownControl && TownPhase == TOWN_SHOWN; }
 
 int Departures = 0;
-int RecordDeparture(int32_t) {
-  ++Departures;
-  return TASK_ABORT;
-}
 
 TEST(PadFlowTest, ThePadAloneBuysRestocksAndLeavesForWar) {
   if (!testing_support::BuiltArchiveExists()) GTEST_SKIP() << "this build made no data.pac";
@@ -77,8 +73,7 @@ TEST(PadFlowTest, ThePadAloneBuysRestocksAndLeavesForWar) {
   int32_t goldAfter = 0;
   s.Then([] {
     if (LiveTask(TASK_ID_CONTROL) != TitleControl) return false;
-    testing_support::MapDepartureTo(RecordDeparture);  // the war itself is not this test's
-    Press(plat::PADBTN_A);            // confirm: continue the saved game
+    Press(plat::PADBTN_A);  // confirm: continue the saved game
     return true;
   });
   s.Then([] {
@@ -114,6 +109,11 @@ TEST(PadFlowTest, ThePadAloneBuysRestocksAndLeavesForWar) {
   s.Then([] {
     if (OfferEmpty(0)) return false;
     Press(plat::PADBTN_START);  // button 10: to war
+    return true;
+  });
+  s.Then([] {
+    if (!testing_support::EndAtTheDeparture()) return false;  // the war itself is not this test's
+    ++Departures;
     return true;
   });
   s.Install();

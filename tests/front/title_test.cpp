@@ -1,9 +1,9 @@
 // The opening picture of a new game: its fade from dark, the wait for a new
 // click or Enter, and its fade into the town.
 #include "engine/input_snapshot.h"
+#include "engine/screens.h"
 #include "engine/tasks.h"
 #include "front/title.h"
-#include "front/town.h"
 #include "gfx/framebuffer.h"
 #include "gfx/v12.h"
 #include "tests/front/front_fixture.h"
@@ -18,12 +18,6 @@ constexpr uint8_t PICTURE_COLOUR = 60;
 // The opening picture must show through the expected shade level.
 void DrawnLevel(int32_t counter, int expectedLevel) {
   EXPECT_EQ(Pixel(5, 5), ShadeTable[expectedLevel][PICTURE_COLOUR]) << "counter " << counter;
-}
-
-TaskProc ScreenTaskSeen = nullptr;
-int SeeScreenTask(int32_t) {
-  ScreenTaskSeen = LiveTask(TASK_ID_SCREEN);
-  return TASK_ABORT;
 }
 
 TEST_F(OpeningTest, ThePictureComesUpFromDarkWaitsAndFadesIntoTheTown) {
@@ -59,16 +53,13 @@ TEST_F(OpeningTest, ThePictureComesUpFromDarkWaitsAndFadesIntoTheTown) {
   // The counter enters the fade-out at 17 and counts down: 0, 0, 2 ... 14, 16.
   const int levels[] = {0, 0, 2, 4, 6, 8, 10, 12, 14, 16};
   int32_t c = 17;
+  // The town is asked for once, in the frame that reaches black.
   for (int level : levels) {
     ASSERT_EQ(Opening(c), TASK_BACK);
     DrawnLevel(c, level);
+    EXPECT_EQ(TakeAskedScreen(), level == 16 ? SCREEN_TOWN : SCREEN_NONE) << "counter " << c;
     --c;
   }
-  // A control task looks at the screen task and stops the pass before the
-  // town's set-up would run.
-  GameTasks.Add({TASK_ID_CONTROL, SeeScreenTask, TASK_PRIORITY_CONTROL, 0});
-  EXPECT_EQ(GameTasks.Run(), -1);
-  EXPECT_EQ(ScreenTaskSeen, TownEnter);
 }
 
 }  // namespace

@@ -185,7 +185,18 @@ click_frame() {  # window id, frame x, frame y
 until_dark() {  # what it is for, xdotool arguments...
   local what=$1
   shift
-  watch act $(geometry "$game_window") 120 dark "$@" || bad "$what: the screen did not change over"
+  watch act $(geometry "$game_window") 120 dark "$@" || { bad "$what: the screen did not change over"; keep_evidence "$what"; }
+}
+# What the screen showed and the game said when a wait failed, kept in the
+# build folder for whoever reads the failure.
+keep_evidence() {  # what it is for
+  local folder=$build/install-evidence name
+  name=$(echo "$1" | tr -c 'A-Za-z0-9\n' '_')
+  mkdir -p "$folder"
+  /usr/bin/python3 -c 'import os, sys; from PIL import ImageGrab; ImageGrab.grab(xdisplay=os.environ["DISPLAY"]).save(sys.argv[1])' \
+    "$folder/$name.png" 2>/dev/null
+  cp "$tmp/game.log" "$folder/$name.log" 2>/dev/null
+  say "the screen and the game's output are kept in $folder"
 }
 # The same until the game ends, which must be with exit status 0.
 until_game_ends() {  # what it is for, xdotool arguments...

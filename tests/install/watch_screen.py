@@ -21,7 +21,8 @@ The install test plays the installed game by the keys and the pointer. A key
 or a click only counts once the screen it is meant for takes input, which
 is some time after its picture has come up; so an action is done on every
 picture the screen settles on until its effect shows. One that came too soon
-does nothing, and the picture that follows brings the next try. No wait is a
+does nothing, and the picture that follows brings the next try; when no
+other picture follows, the action is done again on the same one. No wait is a
 guess at how long the game takes, which a busy machine may not keep. DISPLAY
 names the screen.
 """
@@ -44,6 +45,10 @@ POINTER_REACH = 64
 # A picture whose mean brightness is this small a part of the brightest one
 # acted on has gone dark.
 DARK_PART = 1 / 8
+# An action whose picture is still there, unchanged, this long after it was
+# done did not take (it came before the screen took input, or the window
+# had not yet caught up with a change of size), and is done again.
+TRY_AGAIN_AFTER = 4.0
 
 
 def run(*arguments):
@@ -109,12 +114,18 @@ def watch(box, seconds, done=None, act=None):
     deadline = time.monotonic() + seconds
     seen = []
     last, since = None, None
+    acted_at = None
     pointer = pointer_in(box)
     while time.monotonic() < deadline:
         now = grab(box)
         if done and done(now, seen):
             return True
-        if now.getbbox() is None or any(same(now, b, pointer) for b in seen):
+        if act is not None and seen and same(now, seen[-1], pointer) and time.monotonic() - acted_at >= TRY_AGAIN_AFTER:
+            act()
+            pointer = pointer_in(box)
+            acted_at = time.monotonic()
+            last, since = None, None
+        elif now.getbbox() is None or any(same(now, b, pointer) for b in seen):
             last, since = None, None
         elif last is not None and same(now, last, pointer):
             if time.monotonic() - since >= STILL_FOR:
@@ -122,6 +133,7 @@ def watch(box, seconds, done=None, act=None):
                     return now
                 act()
                 pointer = pointer_in(box)
+                acted_at = time.monotonic()
                 seen.append(now)
                 last, since = None, None
         else:

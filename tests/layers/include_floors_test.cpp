@@ -3,7 +3,9 @@
 // it, and no files may reach each other in a loop, even on one floor. An
 // arrow runs from a file to another when it includes it, or when it names a
 // function or variable that the other's header alone declares; a header and
-// its source count as one file. A failure names the file and what it reaches.
+// its source count as one file. Nothing below app calls into app at run time
+// either, so no function of app is ever handed out as a pointer. A failure
+// names the file and what it reaches.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -83,8 +85,9 @@ std::string CodeOnly(const std::string& text) {
 }
 
 // The names a header declares at namespace level for others to use: free
-// functions, extern variables and the function pointers of seams.
-std::vector<std::string> DeclaredNames(const std::string& code) {
+// functions, extern variables and the function pointers of seams; with
+// functionsOnly, the free functions a file declares or defines.
+std::vector<std::string> DeclaredNames(const std::string& code, bool functionsOnly = false) {
   static const std::regex pointer(R"(^extern\s+[\w:<>\s*&]*\(\s*\*\s*([A-Za-z_]\w*)\s*\))");
   static const std::regex variable(R"(^extern\s+(?:const\s+)?[\w:<>]+(?:\s*[*&]\s*|\s+)([A-Za-z_]\w*)\s*[;\[])");
   static const std::regex function(
@@ -95,7 +98,7 @@ std::vector<std::string> DeclaredNames(const std::string& code) {
   while (std::getline(in, line)) {
     if (line.empty() || std::isspace(static_cast<unsigned char>(line[0]))) continue;  // members, bodies
     std::smatch m;
-    if (std::regex_search(line, m, pointer) || std::regex_search(line, m, variable) ||
+    if ((!functionsOnly && (std::regex_search(line, m, pointer) || std::regex_search(line, m, variable))) ||
         (line.compare(0, 6, "return") != 0 && std::regex_search(line, m, function)))
       names.push_back(m[1]);
   }
@@ -133,13 +136,15 @@ struct Arrow {
   std::string why;  // "includes \"x.h\" at line 3" or "names Foo"
 };
 
-// The arrows of every file under the game folders of root, by file (header
-// and source together), each with what makes it.
-std::map<std::string, std::vector<Arrow>> ReadArrows(const fs::path& root) {
-  struct Source {
-    std::string path, code;
-    std::vector<std::pair<int, std::string>> includes;
-  };
+// A source or header of the game: its path from the root, its code without
+// comments and literals, and its quoted includes by line.
+struct Source {
+  std::string path, code;
+  std::vector<std::pair<int, std::string>> includes;
+};
+
+// Every source and header under the game folders of root.
+std::vector<Source> ReadSources(const fs::path& root) {
   std::vector<Source> sources;
   for (const Floor& floor : FLOORS) {
     const fs::path top = root / std::string(floor.prefix);
@@ -162,6 +167,13 @@ std::map<std::string, std::vector<Arrow>> ReadArrows(const fs::path& root) {
       sources.push_back(std::move(s));
     }
   }
+  return sources;
+}
+
+// The arrows of every file under the game folders of root, by file (header
+// and source together), each with what makes it.
+std::map<std::string, std::vector<Arrow>> ReadArrows(const fs::path& root) {
+  const std::vector<Source> sources = ReadSources(root);
   // A name declared by the headers of two files says nothing about which is meant.
   std::map<std::string, std::set<std::string>> declaredBy;
   for (const Source& s : sources)
@@ -262,6 +274,53 @@ std::vector<std::string> Circles(const std::map<std::string, std::vector<Arrow>>
   return circles;
 }
 
+// Every place where app names one of its own functions (declared in its
+// headers or defined in its sources) without calling it: a seam below set to
+// it, a task or a callback handed down. Whatever keeps such a pointer calls
+// into app at run time, and nothing below app may; app calls its own
+// functions by name. (Below app, naming them at all is an upward arrow.) As
+// "file:line: takes app's Name as a value".
+std::vector<std::string> AppFunctionsTakenAsValues(const fs::path& root) {
+  std::vector<Source> app = ReadSources(root);
+  std::erase_if(app, [](const Source& s) { return FloorOf(s.path) != FloorOf("app/"); });
+  std::set<std::string> appFunctions;
+  for (const Source& s : app)
+    for (const std::string& name : DeclaredNames(s.code, true)) appFunctions.insert(name);
+
+  std::vector<std::string> problems;
+  for (const Source& s : app) {
+    const std::string& code = s.code;
+    int line = 1;
+    for (size_t i = 0; i < code.size();) {
+      const unsigned char c = static_cast<unsigned char>(code[i]);
+      if (c == '\n') ++line;
+      if (!std::isalpha(c) && c != '_') {
+        // Digits and the rest of a number are skipped whole.
+        if (std::isdigit(c))
+          while (i < code.size() && (std::isalnum(static_cast<unsigned char>(code[i])) || code[i] == '_')) ++i;
+        else
+          ++i;
+        continue;
+      }
+      size_t end = i;
+      while (end < code.size() && (std::isalnum(static_cast<unsigned char>(code[end])) || code[end] == '_')) ++end;
+      const std::string name = code.substr(i, end - i);
+      if (appFunctions.count(name)) {
+        // Members and names of other namespaces are not app's functions.
+        const size_t before = i > 0 ? code.find_last_not_of(" \t\n", i - 1) : std::string::npos;
+        const bool qualified = before != std::string::npos &&
+                               (code[before] == '.' || code[before] == ':' || (code[before] == '>' && code[before - 1] == '-'));
+        const size_t after = code.find_first_not_of(" \t\n", end);
+        const bool called = after != std::string::npos && code[after] == '(';
+        if (!qualified && !called) problems.push_back(s.path + ":" + std::to_string(line) + ": takes app's " + name + " as a value");
+      }
+      i = end;
+    }
+  }
+  std::sort(problems.begin(), problems.end());
+  return problems;
+}
+
 std::string Joined(const std::vector<std::string>& lines) {
   std::string all;
   for (const std::string& l : lines) all += l + "\n";
@@ -276,6 +335,11 @@ TEST(Floors, NoFileReachesAHigherFloor) {
 TEST(Floors, NoFilesReachEachOtherInALoop) {
   const std::vector<std::string> circles = Circles(ReadArrows(KORVEL_SOURCE_DIR));
   EXPECT_TRUE(circles.empty()) << Joined(circles);
+}
+
+TEST(Floors, NoFunctionOfAppIsHandedOutAsAPointer) {
+  const std::vector<std::string> problems = AppFunctionsTakenAsValues(KORVEL_SOURCE_DIR);
+  EXPECT_TRUE(problems.empty()) << Joined(problems);
 }
 
 // The guard itself: a planted tree with one arrow of each kind.
@@ -351,6 +415,27 @@ TEST_F(PlantedTree, GuardNamesTheFilesOfACircle) {
                                  " battle/move.cpp:2: includes \"battle/fight.h\";"
                                  " battle/war.cpp: names Step;",
                              }));
+}
+
+// The shell setting a seam below it to its own function, or handing one
+// down as a task or a callback, is named; its calls of its own functions,
+// members and other namespaces' names that happen to match are not.
+TEST_F(PlantedTree, GuardNamesAFunctionOfAppHandedOutAsAPointer) {
+  Plant({
+      {"engine/screens.h", "#pragma once\nextern int (*ScreenMap)(int screen);\nvoid Ask(int (*checksum)());\n"},
+      {"app/map.h", "#pragma once\nint AddScreenTasks(int screen);\nint Checksum();\n"},
+      {"app/map.cpp",
+       "#include \"app/map.h\"\nnamespace {\nint OwnTask(int) { return 0; }\n}  // namespace\n"
+       "int AddScreenTasks(int screen) { return screen + OwnTask(1); }\n"
+       "void Install() {\n  ScreenMap = AddScreenTasks;\n  Ask(&Checksum);\n  Add({3, OwnTask, 100, 0});\n}\n"
+       "int Frame(Rec r) { return AddScreenTasks (2) + Checksum() + r.Checksum + p->OwnTask; }\n"
+       "void Other() { Ask(plat::Checksum); }\n"},
+  });
+  EXPECT_EQ(AppFunctionsTakenAsValues(root), (std::vector<std::string>{
+                                                 "app/map.cpp:7: takes app's AddScreenTasks as a value",
+                                                 "app/map.cpp:8: takes app's Checksum as a value",
+                                                 "app/map.cpp:9: takes app's OwnTask as a value",
+                                             }));
 }
 
 }  // namespace

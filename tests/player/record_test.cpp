@@ -1,5 +1,5 @@
 // The player record: layout, checksum, validation, the save file and its
-// failures, levels, ranks, and units made from the templates.
+// failures, levels and ranks.
 #include <signal.h>
 #include <sys/resource.h>
 
@@ -172,7 +172,7 @@ TEST_F(RecordTest, LoadingRefusesEveryValueNoPlayCanReach) {
     EXPECT_EQ(RecordInReach(r), c.reachable);
     ResetPlayerState();
     WriteBytes(SAVE_FILE_NAME, SavedImage(r));
-    LoadGame();
+    EXPECT_EQ(LoadGame(), !c.reachable);  // a new game started, or the save as it was
     EXPECT_EQ(HasContinue, 1);
     if (c.reachable) {
       EXPECT_TRUE(headless::Boxes().empty());
@@ -199,7 +199,7 @@ TEST_F(RecordTest, ABadChecksumStartsANewGameAndSaysSo) {
   image[76] ^= 0x20;
   ResetPlayerState();
   WriteBytes(SAVE_FILE_NAME, image);
-  LoadGame();
+  EXPECT_TRUE(LoadGame());
   ASSERT_EQ(headless::Boxes().size(), 1u);
   EXPECT_EQ(headless::Boxes()[0].text, DAMAGED_SAVE_TEXT);
   EXPECT_EQ(headless::Boxes()[0].caption, "KORVEL");
@@ -210,7 +210,7 @@ TEST_F(RecordTest, ABadChecksumStartsANewGameAndSaysSo) {
 }
 
 TEST_F(RecordTest, AMissingSaveChangesNothing) {
-  LoadGame();
+  EXPECT_FALSE(LoadGame());
   EXPECT_EQ(HasContinue, 0);
   EXPECT_EQ(ByteSum(Player), 0u);
   EXPECT_TRUE(headless::Boxes().empty());
@@ -227,7 +227,7 @@ TEST_F(RecordTest, AShortOrLongSaveOrAFolderInItsPlaceIsADamagedSave) {
     std::vector<uint8_t> image = SavedImage(old);
     image.resize(length);  // a longer file is the whole record and zeros after it
     WriteBytes(SAVE_FILE_NAME, image);
-    LoadGame();
+    EXPECT_TRUE(LoadGame()) << length;
     EXPECT_EQ(Player.level, 1) << length;
     EXPECT_EQ(Player.gold, 70) << length;
     EXPECT_STREQ(Player.sword.name, "Rapier") << length;
@@ -337,7 +337,7 @@ TEST_F(RecordTest, SaveAndLoadRoundTrip) {
   EXPECT_FALSE(Exists("k_save.dat.new"));
 
   ResetPlayerState();
-  LoadGame();
+  EXPECT_FALSE(LoadGame());
   EXPECT_EQ(std::memcmp(&Player, &saved, sizeof saved), 0);
   EXPECT_EQ(HasContinue, 1);
 }
@@ -446,65 +446,56 @@ TEST_F(RecordTest, ASaveCutShortByAFullDiskLeavesThePreviousSave) {
 struct LevelUp {
   uint16_t level;
   int32_t expToNext;
-  uint8_t maxHp;
   int32_t gained;
   uint16_t levelAfter;
   int32_t expAfter;
-  uint8_t maxHpAfter;
+  int levelUps;  // each worth 4 maximum hit points to his soldier
 };
 
 TEST_F(RecordTest, ExperienceRaisesLevelsWithinTheirLimits) {
   const LevelUp cases[] = {
-      {1, 100, 120, 250, 3, 150, 128},          // the worked example
-      {1, 100, 120, 99, 1, 1, 120},
-      {1, 100, 120, 100, 2, 130, 124},          // exactly used up: one level
-      {1, 100, 120, 0, 1, 100, 120},
-      {9998, 10, 200, 1000000, 9999, 99999, 208},  // the level stops at 9999
-      {9999, 5, 255, 5, 9999, 99999, 255},
-      {3000, 1, 150, 1, 3001, 99999, 154},      // more than 99999 to go is cut
-      {34, 10, 253, 10, 35, 1450, 255},         // hit points stop at 255
-      {65535, 10, 100, 10, 9999, 99999, 104},   // a stored level beyond the limit
+      {1, 100, 250, 3, 150, 2},          // the worked example
+      {1, 100, 99, 1, 1, 0},
+      {1, 100, 100, 2, 130, 1},          // exactly used up: one level
+      {1, 100, 0, 1, 100, 0},
+      {9998, 10, 1000000, 9999, 99999, 2},  // the level stops at 9999; the pass that finds it there counts
+      {9999, 5, 5, 9999, 99999, 1},
+      {3000, 1, 1, 3001, 99999, 1},      // more than 99999 to go is cut
+      {34, 10, 10, 35, 1450, 1},
+      {65535, 10, 10, 9999, 99999, 1},   // a stored level beyond the limit
   };
   for (const LevelUp& c : cases) {
     NewGame();
     Player.level = c.level;
     Player.expToNext = c.expToNext;
-    PlayerUnit.maxHp = c.maxHp;
-    PlayerUnit.hp = 1;
-    GainExperience(c.gained);
+    EXPECT_EQ(GainExperience(c.gained), c.levelUps) << c.level << " +" << c.gained;
     EXPECT_EQ(Player.level, c.levelAfter) << c.level << " +" << c.gained;
     EXPECT_EQ(Player.expToNext, c.expAfter) << c.level << " +" << c.gained;
-    EXPECT_EQ(PlayerUnit.maxHp, c.maxHpAfter) << c.level << " +" << c.gained;
-    if (c.levelAfter != c.level) {
-      EXPECT_EQ(PlayerUnit.hp, PlayerUnit.maxHp);
-    }
     EXPECT_LE(Player.expToNext, 99999);
   }
 }
 
-TEST_F(RecordTest, ContinueResumesWithHitPointsByLevel) {
+TEST_F(RecordTest, MaximumHitPointsFollowTheLevel) {
   const struct {
-    uint16_t level;
-    uint8_t maxHp;
-  } cases[] = {{1, 120}, {2, 124}, {34, 252}, {35, 255}, {9999, 255}};
-  for (const auto& c : cases) {
-    NewGame();
-    Player.level = c.level;
-    Player.soldiersHired = 11;
-    Player.soldiersLeft = 2;
-    Player.sword = EquipmentTable[9];
-    Player.shield = EquipmentTable[18];
-    RememberContinue();
-    NewGame();
-    ResumeContinue();
-    EXPECT_EQ(Player.level, c.level);
-    EXPECT_EQ(PlayerUnit.maxHp, c.maxHp) << c.level;
-    EXPECT_EQ(PlayerUnit.hp, c.maxHp);
-    EXPECT_EQ(PlayerUnit.attack, 64);
-    EXPECT_EQ(PlayerUnit.hitRate, 80);
-    EXPECT_EQ(PlayerUnit.defence, 50);
-    EXPECT_EQ(Player.soldiersLeft, 11);  // mercenaries reset for the next war
-  }
+    int level, maxHp;
+  } cases[] = {{0, 116}, {1, 120}, {2, 124}, {34, 252}, {35, 255}, {9999, 255}, {65535, 255}};
+  for (const auto& c : cases) EXPECT_EQ(PlayerMaxHp(c.level), c.maxHp) << c.level;
+}
+
+TEST_F(RecordTest, ContinueResumesTheRememberedRecordWithItsMercenaries) {
+  NewGame();
+  Player.level = 34;
+  Player.soldiersHired = 11;
+  Player.soldiersLeft = 2;
+  Player.sword = EquipmentTable[9];
+  Player.shield = EquipmentTable[18];
+  RememberContinue();
+  NewGame();
+  ResumeContinue();
+  EXPECT_EQ(Player.level, 34);
+  EXPECT_EQ(Player.sword.atk, EquipmentTable[9].atk);
+  EXPECT_EQ(Player.shield.rate, EquipmentTable[18].rate);
+  EXPECT_EQ(Player.soldiersLeft, 11);  // mercenaries reset for the next war
 }
 
 TEST_F(RecordTest, RankFollowsTheGoldRecord) {
@@ -517,128 +508,6 @@ TEST_F(RecordTest, RankFollowsTheGoldRecord) {
     Player.bestBonusGold = c.best;
     UpdateRank();
     EXPECT_STREQ(RankLetter(PlayerRank), c.letter) << c.best;
-  }
-}
-
-TEST_F(RecordTest, UnitsComeFromTheirTemplates) {
-  const struct {
-    int type;
-    uint8_t flags, maxHp, attack, hitRate, defence, picture;
-  } cases[] = {
-      {0, 5, 120, 10, 61, 16, 0},  // the player takes his figures from the new-game kit
-      {1, 4, 200, 20, 40, 20, 6},  {2, 4, 120, 15, 35, 10, 5}, {3, 4, 80, 10, 30, 5, 3},
-      {4, 4, 50, 5, 16, 2, 4},     {5, 8, 200, 20, 40, 20, 10}, {6, 8, 120, 15, 35, 10, 9},
-      {7, 8, 80, 10, 30, 5, 7},    {8, 8, 50, 5, 16, 2, 8},
-  };
-  NewGame();
-  for (const auto& c : cases) {
-    Unit u;
-    std::memset(&u, 0xAB, sizeof u);
-    MakeUnit(c.type, &u);
-    EXPECT_EQ(u.type, c.type);
-    EXPECT_EQ(u.flags, c.flags) << c.type;
-    EXPECT_EQ(u.maxHp, c.maxHp) << c.type;
-    EXPECT_EQ(u.hp, c.maxHp) << c.type;
-    EXPECT_EQ(u.attack, c.attack) << c.type;
-    EXPECT_EQ(u.hitRate, c.hitRate) << c.type;
-    EXPECT_EQ(u.defence, c.defence) << c.type;
-    EXPECT_EQ(u.picture, c.picture) << c.type;
-    EXPECT_LE(u.variant, 2);
-    EXPECT_EQ(u.x, 0);
-    EXPECT_EQ(u.arrowDir, 0);
-  }
-}
-
-TEST_F(RecordTest, GeneralsGrowWithThePlayersLevel) {
-  const struct {
-    uint16_t level;
-    int16_t territory;
-    int type;
-    uint8_t maxHp, attack, hitRate, defence;
-  } cases[] = {
-      {1, 20, 1, 200, 20, 40, 20},   {20, 20, 1, 238, 20, 40, 20}, {28, 20, 5, 254, 20, 40, 20},
-      {29, 20, 5, 255, 20, 40, 20},  {500, 20, 1, 255, 20, 40, 20}, {1, 98, 5, 200, 20, 40, 20},
-      {1, 99, 5, 200, 30, 60, 25},   {1, 100, 1, 200, 20, 40, 20},  {50, 99, 6, 120, 15, 35, 10},
-  };
-  for (const auto& c : cases) {
-    NewGame();
-    Player.level = c.level;
-    Player.territory = c.territory;
-    Unit u{};
-    MakeUnit(c.type, &u);
-    EXPECT_EQ(u.maxHp, c.maxHp) << c.level << " " << c.type;
-    EXPECT_EQ(u.attack, c.attack);
-    EXPECT_EQ(u.hitRate, c.hitRate);
-    EXPECT_EQ(u.defence, c.defence);
-  }
-}
-
-TEST_F(RecordTest, AnUnknownTypeKeepsTheUnitsBytesButRefreshesIt) {
-  NewGame();
-  Unit u;
-  std::memset(&u, 0, sizeof u);
-  u.type = 3;
-  u.maxHp = 77;
-  u.attack = 9;
-  u.step = 5;
-  MakeUnit(12, &u);
-  EXPECT_EQ(u.type, 3);
-  EXPECT_EQ(u.maxHp, 77);
-  EXPECT_EQ(u.hp, 77);
-  EXPECT_EQ(u.attack, 9);
-  EXPECT_EQ(u.step, 0);
-  MakeUnit(1, nullptr);
-  RefreshUnit(nullptr);
-}
-
-TEST_F(RecordTest, RefreshClearsTheWarStateAndKeepsTheFacing) {
-  NewGame();
-  const struct {
-    uint8_t flags;
-    uint8_t attack, hitRate, defence;
-  } cases[] = {{UF_PLAYER | UF_KORVEL, 10, 61, 16}, {UF_KORVEL | UF_MERCENARY, 33, 44, 55}};
-  for (const auto& c : cases) {
-    Unit u;
-    std::memset(&u, 0x5A, sizeof u);
-    u.flags = c.flags;
-    u.maxHp = 99;
-    u.hp = 3;
-    u.attack = 33;
-    u.hitRate = 44;
-    u.defence = 55;
-    u.poseFacing = 0x52;
-    RefreshUnit(&u);
-    EXPECT_EQ(u.hp, 99);
-    EXPECT_EQ(u.barTimer, 0);
-    EXPECT_EQ(u.action, 0);
-    EXPECT_EQ(u.step, 0);
-    EXPECT_EQ(u.actionAge, 0);
-    EXPECT_EQ(u.poseTimer, 0);
-    EXPECT_EQ(u.arrowSteps, 0);
-    EXPECT_EQ(u.poseFacing, 0x50);
-    EXPECT_EQ(u.arrowDir, 0x5A);  // the flying arrow is left alone
-    EXPECT_EQ(u.x, 0x5A);
-    EXPECT_EQ(u.attack, c.attack);
-    EXPECT_EQ(u.hitRate, c.hitRate);
-    EXPECT_EQ(u.defence, c.defence);
-  }
-}
-
-TEST_F(RecordTest, NewGameClearsTheUnitTableAndFreesEverySquad) {
-  std::memset(UnitTable, 0x33, sizeof UnitTable);
-  std::memset(SquadTable, 0x33, sizeof SquadTable);
-  NewGame();
-  EXPECT_EQ(UnitTable[0].hp, 0);
-  EXPECT_EQ(UnitTable[UNIT_TABLE_SIZE - 1].type, 0);
-  EXPECT_EQ(PlayerUnit.type, UT_PLAYER);
-  EXPECT_EQ(PlayerUnit.hp, 120);
-  EXPECT_EQ(Player.soldiersLeft, 8);
-  EXPECT_EQ(Player.archersLeft, 8);
-  for (const Squad& s : SquadTable) {
-    EXPECT_EQ(s.formation, FORMATION_UNUSED);
-    EXPECT_EQ(s.leader, 0);
-    EXPECT_EQ(s.rank1[13], 0);
-    EXPECT_EQ(s.holdTimer, 0);
   }
 }
 

@@ -34,8 +34,6 @@ struct Spot {
 };
 
 TEST_F(StatusPanelTest, EveryValueStandsAtItsPlace) {
-  PlayerUnit.hp = 60;
-  PlayerUnit.maxHp = 120;
   Player.level = 1;
   Player.expToNext = 100;
   Player.soldiersLeft = 8;
@@ -46,7 +44,7 @@ TEST_F(StatusPanelTest, EveryValueStandsAtItsPlace) {
   Player.warCount = 3;
   Player.bestBonusGold = 450;
   UpdateRank();
-  DrawStatusPanel(&FrameBuffer, nullptr);
+  DrawStatusPanel(&FrameBuffer, nullptr, 60, 120);
 
   const Spot spots[] = {
       {231, 344, NORMAL_GLYPH + 3, "rank D"},
@@ -93,7 +91,7 @@ TEST_F(StatusPanelTest, EveryValueStandsAtItsPlace) {
 }
 
 TEST_F(StatusPanelTest, WithATableOnlyTheGaugesAndThePictureAreDrawn) {
-  DrawStatusPanel(&FrameBuffer, ShadeTable[5]);
+  DrawStatusPanel(&FrameBuffer, ShadeTable[5], 120, 120);
   EXPECT_EQ(Pixel(0, 0), ShadeTable[5][200]);
   EXPECT_EQ(Pixel(58, 370), 74);  // full health
   EXPECT_EQ(Pixel(418, 428), 39);
@@ -109,10 +107,8 @@ TEST_F(StatusPanelTest, TheHitPointGaugeBlinksBelowANinth) {
   } cases[] = {{10, 0, 184}, {10, 1, 191}, {10, 2, 184}, {11, 1, 184}, {0, 1, 191}};
   for (const auto& c : cases) {
     UseTestFrameBuffer();
-    PlayerUnit.maxHp = 90;
-    PlayerUnit.hp = static_cast<uint8_t>(c.hp);
     FrameCount = c.frame;
-    DrawStatusPanel(&FrameBuffer, nullptr);
+    DrawStatusPanel(&FrameBuffer, nullptr, c.hp, 90);
     EXPECT_EQ(Pixel(177, 375), c.back) << c.hp << " at frame " << c.frame;
   }
 }
@@ -125,7 +121,7 @@ TEST_F(StatusPanelTest, TerritoryGaugeEnds) {
   for (const auto& c : cases) {
     UseTestFrameBuffer();
     Player.territory = static_cast<int16_t>(c.territory);
-    DrawStatusPanel(&FrameBuffer, nullptr);
+    DrawStatusPanel(&FrameBuffer, nullptr, 120, 120);
     EXPECT_EQ(CountColour(410, 430, 150, 1, 39), c.fill) << c.territory;
     EXPECT_EQ(CountColour(410, 430, 150, 1, 185), 130 - c.fill) << c.territory;
   }
@@ -178,22 +174,14 @@ TEST_F(StatusPanelTest, AGaugeFillsFromTheLeftAndMayHaveAFrame) {
   }
 }
 
-TEST_F(StatusPanelTest, HitPointColours) {
+TEST_F(StatusPanelTest, HitPointShadesByHowFullTheGaugeIs) {
   const struct {
-    uint8_t type, hp, maxHp, colour;
+    int hp, maxHp, colour;
   } cases[] = {
-      {1, 10, 200, 44},  {5, 200, 200, 40}, {3, 80, 80, 74},  {3, 40, 80, 125}, {3, 39, 80, 123},
-      {3, 8, 80, 123},   {3, 7, 80, 121},   {3, 0, 80, 121},  {0, 60, 120, 125}, {0, 12, 120, 123},
-      {0, 11, 120, 121}, {3, 0, 0, 74},     {3, 5, 0, 125},
+      {80, 80, 74}, {40, 80, 125}, {39, 80, 123}, {8, 80, 123},  {7, 80, 121}, {0, 80, 121},
+      {60, 120, 125}, {12, 120, 123}, {11, 120, 121}, {0, 0, 74}, {5, 0, 125},
   };
-  for (const auto& c : cases) {
-    Unit u{};
-    u.type = c.type;
-    u.hp = c.hp;
-    u.maxHp = c.maxHp;
-    EXPECT_EQ(HitPointColour(&u), c.colour) << int(c.type) << " " << int(c.hp) << "/" << int(c.maxHp);
-  }
-  EXPECT_EQ(HitPointColour(nullptr), 16);
+  for (const auto& c : cases) EXPECT_EQ(HitPointShade(c.hp, c.maxHp), c.colour) << c.hp << "/" << c.maxHp;
 }
 
 TEST_F(StatusPanelTest, TheHighlightPulsesAroundItsLine) {

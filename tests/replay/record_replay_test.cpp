@@ -34,8 +34,14 @@
 #include "front/town.h"
 #include "engine/tick.h"
 #include "platform/headless/headless.h"
+#include "platform/headless/devices_script.h"
 #include "platform/headless/options_script.h"
+#include "platform/controls_dialog.h"
+#include "platform/control_names.h"
+#include "platform/platform.h"
 #include "platform/key_codes.h"
+#include "engine/key_bindings.h"
+#include "player/controls_file.h"
 #include "player/record.h"
 #include "tests/support/e2e.h"
 #include "tests/support/game_run.h"
@@ -555,6 +561,93 @@ TEST_F(RecordReplayTest, WhatIsNoRecordingIsRefusedWithExitCode2) {
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     EXPECT_EQ(r.out, "");
   }
+}
+
+// Recorded under the player's own controls (confirm on Z and on the left
+// shoulder), a game replays to the same line under others: a recording holds
+// the snapshots as the bindings made them, and a replay reads no k_keys.cfg.
+TEST_F(RecordReplayTest, AGameRecordedUnderThePlayersOwnControlsReplaysTheSameUnderOthers) {
+  testing_support::ResetGameState();
+  GameRun run(true);
+  headless::ResetOptionsDialog();
+  headless::SetSeconds(7654321);
+  headless::SetTimeLimit(600000);
+  headless::PlugController();
+  headless::ScriptControlsPage({headless::PageChoose(ACTION_CONFIRM, plat::CELL_KEY_1), headless::PageKey('Z'),
+                                headless::PageChoose(ACTION_CONFIRM, plat::CELL_PAD),
+                                headless::PagePad(plat::PADCTL_LEFT_SHOULDER)},
+                               true);
+  headless::ScriptOptionsDialog(1, 0);
+  std::string reason;
+  ReplayRequest request;
+  request.recordPath = PathOf("remapped.krec");
+  ASSERT_TRUE(PrepareReplay(request, &reason)) << reason;
+  auto pressShoulder = [] {
+    headless::SetController(plat::ControllerReading{plat::PADBTN_LEFT_SHOULDER});
+    headless::At(headless::Clock() + 70, [] { headless::SetController(plat::ControllerReading{}); });
+  };
+  uint32_t mark = 0;
+  Director d;
+  d.Then([] {
+    if (!TitleShown()) return false;
+    Tap('Z');  // a new game
+    return true;
+  });
+  d.Then([&] {
+    if (!(LiveTask(TASK_ID_SCREEN) == Opening && OpeningState == OPENING_WAIT)) return false;
+    pressShoulder();
+    return true;
+  });
+  d.Then([&] {
+    if (!TownReady()) return false;
+    const MenuButton* offer = GameButtons.Find(1);
+    if (offer) ClickAt(offer->x + 4, offer->y + 4);
+    return true;
+  });
+  d.Then([&] {
+    if (ActivePopup.state != POPUP_OPEN) return false;
+    Tap('Z');  // the shop's box
+    return true;
+  });
+  d.Then([&] {
+    if (!TownReady() || ActivePopup.state != POPUP_IDLE) return false;
+    mark = FrameCount;
+    return true;
+  });
+  d.Then([&] {
+    if (FrameCount < mark + 40) return false;
+    Tap(KC_ESCAPE);  // the town saves and quits
+    return true;
+  });
+  d.Install();
+  EXPECT_EQ(run.Run(), 0);
+  headless::OnPresent(nullptr);
+  EXPECT_TRUE(d.Finished());
+  const ReplaySummary recorded = LastReplaySummary();
+  ASSERT_TRUE(recorded.valid);
+  ASSERT_TRUE(recorded.haveSave);
+  ClearReplayRequest();
+  std::vector<uint8_t> controls = testing_support::ReadGameFile(run.PathOf(CONTROLS_FILE_NAME));
+  EXPECT_NE(std::string(controls.begin(), controls.end()).find("confirm = Z, pad leftshoulder"), std::string::npos);
+
+  // Beside the program that replays, controls of yet another player.
+  EXPECT_EQ(ReplayHeadless(PathOf("remapped.krec"),
+                           [] {
+                             const std::string other = "confirm = Q, pad x\ndeep_restock = pad a\n";
+                             WriteAll(plat::ProgramFolder() + CONTROLS_FILE_NAME, {other.begin(), other.end()});
+                           }),
+            0);
+  const ReplaySummary& s = LastReplaySummary();
+  EXPECT_EQ(s.text, "");
+  EXPECT_EQ(s.frames, recorded.frames);
+  EXPECT_EQ(s.checksum, recorded.checksum);
+  EXPECT_EQ(s.saveCrc, recorded.saveCrc);
+  EXPECT_TRUE(headless::Boxes().empty());
+
+  // And the real program, with the game's own controls.
+  ProgramRun r = RunProgram("--replay '" + PathOf("remapped.krec") + "' --fast");
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, SummaryLine(recorded)) << r.err;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "input/pad.h"
 #include "platform/common/event_queue.h"
+#include "platform/control_names.h"
 #include "platform/platform.h"
 
 namespace {
@@ -85,6 +86,27 @@ class SdlPadTest : public ::testing::Test {
 
   std::vector<std::pair<int, SDL_Joystick*>> attached;
 };
+
+// What the controls page waits on: the buttons held now, read without
+// touching the frame's pad bits, bit n the control n, whose name is SDL's
+// own name for the button pressed.
+TEST_F(SdlPadTest, TheControlsPageReadsButtonsAsControlsNamedAsSdlNamesThem) {
+  SDL_Joystick* pad = Attach(true);
+  RecheckJoystick();
+  PollPad();
+  for (int b = SDL_CONTROLLER_BUTTON_A; b <= SDL_CONTROLLER_BUTTON_DPAD_RIGHT; ++b) {
+    auto button = static_cast<SDL_GameControllerButton>(b);
+    if (button == SDL_CONTROLLER_BUTTON_GUIDE) continue;
+    Set(pad, button, true);
+    uint32_t held = ReadPadButtons();
+    ASSERT_NE(held, 0u) << b;
+    ASSERT_EQ(held & (held - 1), 0u) << b;
+    EXPECT_EQ(plat::PadControlName(__builtin_ctz(held)), SDL_GameControllerGetStringForButton(button));
+    EXPECT_EQ(PadBits(), 0u) << b;
+    Set(pad, button, false);
+  }
+  EXPECT_EQ(ReadPadButtons(), 0u);
+}
 
 TEST_F(SdlPadTest, ControllerButtonsAndTriggersBecomePadBits) {
   SDL_Joystick* pad = Attach(true);

@@ -4,12 +4,11 @@
 #include <cstdio>
 
 #include "app/frame.h"
-#include "app/screen_map.h"
-#include "engine/screens.h"
 #include "services/errors.h"
 #include "battle/battle_records.h"
 #include "battle/briefing.h"
 #include "battle/reset.h"
+#include "battle/war_start.h"
 #include "engine/reset.h"
 #include "engine/tasks.h"
 #include "engine/tick.h"
@@ -113,16 +112,16 @@ std::vector<uint8_t> ReadGameFile(const std::string& path) {
 }
 
 namespace {
-int (*departure)(int32_t) = nullptr;
-int MapWithOwnDeparture(int screen) {
-  if (screen == SCREEN_DEPARTURE) return GameTasks.Add({TASK_ID_SCREEN, departure, TASK_PRIORITY_SCREEN, 0});
-  return AddScreenTasks(screen);
-}
+// A task of the tests' own, above every screen's: it runs first in its pass.
+constexpr int32_t END_OF_TEST_ID = 9;
+constexpr int32_t END_OF_TEST_PRIORITY = TASK_PRIORITY_CONTROL + 100;
+int EndTheGame(int32_t) { return TASK_ABORT; }
 }  // namespace
 
-void MapDepartureTo(int (*proc)(int32_t counter)) {
-  departure = proc;
-  ScreenMap = MapWithOwnDeparture;
+bool EndAtTheDeparture() {
+  if (LiveTask(TASK_ID_SCREEN) != WarStartTask) return false;
+  GameTasks.Add({END_OF_TEST_ID, EndTheGame, END_OF_TEST_PRIORITY, 0});
+  return true;
 }
 
 void WriteGameFile(const std::string& path, const std::vector<uint8_t>& bytes) {

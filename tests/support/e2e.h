@@ -32,9 +32,11 @@ class Director {
 void Tap(int key, uint32_t ms = 70);
 // A left click at (x, y), held a little more than one frame.
 void ClickAt(int x, int y);
-// The shell's screen map, but leaving the town for a war starts proc (as the
-// screen task) instead of the war, which is not every test's.
-void MapDepartureTo(int (*proc)(int32_t counter));
+// A director's step for a test that leaves the town for a war, which is not
+// every test's: true once the war's set-up task (the departure) is live; the
+// game then ends as a task returning TASK_ABORT ends it, as soon as that task
+// has built the war and faded it in.
+bool EndAtTheDeparture();
 
 // The live task of an id, or null.
 using TaskProcPtr = int (*)(int32_t);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "battle/units.h"
 #include "battle/war_setup.h"
 #include "engine/random.h"
 #include "player/record.h"
@@ -11,10 +12,8 @@ namespace battle_test {
 void ClearField(uint32_t seed) {
   GameRandom.SeedWith(seed);
   NewGame();
-  std::memset(BattleGrid, 0, sizeof BattleGrid);
-  std::memset(&Battle, 0, sizeof Battle);
-  std::memset(&UnitTable[2], 0, sizeof(Unit) * (UNIT_TABLE_SIZE - 2));
-  ResetMercenaries();
+  CurrentWar = War{};
+  NewPlayerUnit();
   BuildFormations();
   Battle.unitCount = 2;
   Battle.formationShown = -1;

@@ -8,9 +8,11 @@
 
 namespace battle_test {
 
-// A blank war: a fresh player record (NewGame), every battle record cleared,
-// the derived formations built, no terrain, no units on the grid, phase PH_FIGHT, unitCount 2, every squad
-// row unused, the random source seeded with `seed`.
+// A blank war: a fresh player record and soldier (NewGame, NewPlayerUnit),
+// the whole war record forgotten (the slow-speed toggle and the pointer's aim
+// too), the derived formations built, no terrain, no units on the grid, phase
+// PH_FIGHT, unitCount 2, every squad row unused, the random source seeded
+// with `seed`.
 void ClearField(uint32_t seed = 1);
 
 // Makes a unit of `type` from its template (the player for UT_PLAYER, entry

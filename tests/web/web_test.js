@@ -61,6 +61,15 @@ async function offerSave(page, bytes) {
   }
 }
 
+// Before the page's scripts: the browser's first gamepad is one the test
+// presses (window.korvelFakePad, the standard layout).
+function fakeGamepad() {
+  const buttons = Array.from({length: 17}, () => ({pressed: false, touched: false, value: 0}));
+  window.korvelFakePad = {id: 'test pad', index: 0, connected: true, mapping: 'standard', axes: [0, 0, 0, 0], buttons,
+    timestamp: 0};
+  Object.defineProperty(navigator, 'getGamepads', {configurable: true, value: () => [window.korvelFakePad]});
+}
+
 async function startStandard(session, boxes) {
   const game = await b.openGame(session, 'korvel', {beforeLoad: watch.install});
   await b.answerOptions(game.page, boxes);
@@ -502,6 +511,78 @@ const scenarios = {
     await quitFromTown(other.page);
     assert.deepStrictEqual(await b.storedFile(other.page, 'k_save.dat'), downloaded);
     assert.deepStrictEqual(other.problems, []);
+  },
+
+  // The options dialog's controls page: every action with its keys and pad
+  // button; confirm set to Z and to the pad's left shoulder, a key another
+  // action uses refused with a word; OK keeps the table in browser storage
+  // as k_keys.cfg, the same text as on the desktop, and Z confirms where
+  // Enter no longer does. A damaged file is told at the next start and kept.
+  async controls_chosen(session) {
+    const {page, problems} = await b.openGame(session, 'korvel', {beforeLoad: [watch.install, fakeGamepad]});
+    await b.waitFor(page, () => window.korvelPage.state === 'options', 'the options dialog');
+    await page.click('#options button.controls');
+    await b.waitFor(page, () => document.getElementById('controls') && document.getElementById('controls').open,
+      'the controls page');
+    const cell = (row, c) => `#controls button[data-row="${row}"][data-cell="${c}"]`;
+    const textOf = (selector) => page.$eval(selector, (e) => e.textContent);
+    const rows = await page.$$eval('#controls tbody tr', (trs) => trs.map((tr) => [...tr.children].map((c) => c.textContent)));
+    assert.strictEqual(rows.length, 22, 'every action, and the two that follow others');
+    assert.deepStrictEqual(rows[0], ['決定', 'Return', '-', 'a']);
+    assert.deepStrictEqual(rows[3], ['上へ歩く', 'Keypad 8', 'Up', 'dpup']);
+    assert.strictEqual(await page.$eval(cell(2, 0), (e) => e.disabled), true, 'to war takes a pad button only');
+
+    await page.click(cell(0, 0));
+    await b.tap(page, 'KeyZ');
+    await b.waitFor(page, (s) => document.querySelector(s).textContent === 'Z', 'Z in confirm\'s first box', 5000,
+      cell(0, 0));
+    await page.click(cell(0, 1));
+    await b.tap(page, ' ');
+    await b.waitFor(page, () => document.querySelector('#controls .words').textContent !== '', 'a word', 5000);
+    assert.strictEqual(await textOf('#controls .words'), 'Space は同じ画面で「突撃」に使われています。');
+    await page.click(cell(0, 1));  // no longer waiting
+    assert.strictEqual(await textOf(cell(0, 1)), '-');
+    await page.click(cell(0, 2));
+    await page.evaluate(() => { window.korvelFakePad.buttons[4].pressed = true; });
+    await b.waitFor(page, (s) => document.querySelector(s).textContent === 'leftshoulder', 'the left shoulder', 5000,
+      cell(0, 2));
+    await page.evaluate(() => { window.korvelFakePad.buttons[4].pressed = false; });
+    await b.screenshot(page, shots, 'controls_page');
+    await page.click('#controls button.ok');
+    await b.waitFor(page, () => !document.getElementById('controls').open, 'the page to close');
+    // Written as the options dialog closes.
+    assert.strictEqual(await b.storedFile(page, 'k_keys.cfg'), null);
+    await b.answerOptions(page);
+    const stored = String(await b.storedFile(page, 'k_keys.cfg'));
+    assert.match(stored, /\nconfirm = Z, pad leftshoulder\n/);
+    assert.match(stored, /\nrush = Space\n/);
+    await watch.waitSettled(page);
+    // Enter leaves the title as it is.
+    const before = await watch.mark(page);
+    await b.tap(page, 'Enter');
+    await b.sleep(1500);
+    assert.ok(await page.evaluate((from) => window.korvelFrameLog.slice(from).every((f) => f.lum > 12), before),
+      'Enter no longer confirms');
+    await enterToNextScreen(page, 'KeyZ');  // the opening
+    await enterToNextScreen(page, 'KeyZ');  // the town
+    await quitFromTown(page);
+
+    // A damaged file: told once at the next start, and kept as it was.
+    const damaged = 'confirm = Retrun\nrush = Space\n';
+    await page.evaluate(async (text) => {
+      FS.writeFile('/korvel/bin/k_keys.cfg', text);
+      await window.korvelPage.flushStorage();
+    }, damaged);
+    await page.click('#again');
+    await b.waitFor(page, () => document.getElementById('message-box').open, 'the damaged file told');
+    const told = await page.evaluate(() => window.korvelPage.messages.slice(-1)[0]);
+    assert.strictEqual(told.caption, 'KORVEL');
+    assert.match(told.text, /k_keys\.cfg/);
+    assert.match(told.text, /1 行目: confirm = Retrun/);
+    await page.click('#message-box button');
+    await b.waitFor(page, () => window.korvelPage.state === 'options', 'the options dialog after it');
+    assert.strictEqual(String(await b.storedFile(page, 'k_keys.cfg')), damaged);
+    assert.deepStrictEqual(problems, []);
   },
 };
 

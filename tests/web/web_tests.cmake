@@ -8,7 +8,8 @@ set(KORVEL_WEB_SITE_DIR ${CMAKE_SOURCE_DIR}/build/web CACHE PATH "the built brow
 set(KORVEL_WEB_TOOLS_DIR ${CMAKE_SOURCE_DIR}/build/web-tools CACHE PATH "where the browser driver is installed")
 foreach(browser chromium firefox)
   foreach(scenario options_title_town_war continue_after_reload touch_into_war instant_clicks instant_taps
-                   damaged_save_kept languages offline_reload new_version_whole save_out_and_in)
+                   damaged_save_kept languages offline_reload new_version_whole save_out_and_in
+                   controls_chosen)
     add_test(NAME web_${browser}_${scenario}
       COMMAND node ${CMAKE_CURRENT_LIST_DIR}/web_test.js ${scenario} ${KORVEL_WEB_SITE_DIR}
         ${CMAKE_BINARY_DIR}/web-shots/${browser})

@@ -10,17 +10,17 @@
 #include "battle/battle_records.h"
 #include "battle/battle_view.h"
 #include "battle/briefing.h"
+#include "battle/briefing_open.h"
 #include "battle/end_war.h"
+#include "battle/settlement.h"
 #include "battle/results.h"
 #include "battle/war_frame.h"
-#include "battle/war_seams.h"
 #include "battle/war_setup.h"
 #include "engine/input_snapshot.h"
 #include "engine/random.h"
 #include "engine/tick.h"
 #include "gfx/draw.h"
 #include "gfx/framebuffer.h"
-#include "player/options.h"
 #include "player/record.h"
 #include "tools/gallery/gallery.h"
 
@@ -31,44 +31,34 @@ constexpr uint32_t WAR_SEED = 20260;
 // Frames of fighting before the pictures are taken.
 constexpr int FIGHT_FRAMES = 420;
 
-bool Ended = false;
-int RecordEnd(int outcome) {
-  Ended = true;
-  return EndWarWithoutScreen(outcome);
-}
-
 // The pointer 100 pixels from the player toward Enemd's general, the left
 // button held: he walks into the enemy lines.
-void WalkTowardTheEnemy() {
+WarInput WalkTowardTheEnemy() {
   CellPoint r = PlayerReferencePoint();
-  Input = InputState{};
-  Input.x = r.x;
-  Input.y = r.y;
+  WarInput input;
+  input.x = r.x;
+  input.y = r.y;
   int general = SquadTable[SQUAD_ENEMD_GENERAL].leader;
-  if (!general) return;
+  if (!general) return input;
   int dx = UnitTable[general].x - PlayerUnit.x, dy = UnitTable[general].y - PlayerUnit.y;
-  if (dx == 0 && dy == 0) return;
+  if (dx == 0 && dy == 0) return input;
   int len = std::max(std::abs(dx), std::abs(dy));
-  Input.x = r.x + 100 * dx / len;
-  Input.y = r.y + 100 * dy / len;
-  Input.keys = KEY_LEFT_BUTTON;
+  input.x = r.x + 100 * dx / len;
+  input.y = r.y + 100 * dy / len;
+  input.keys = KEY_LEFT_BUTTON;
+  return input;
 }
 
-// A war of a player in his ninth war, fought until both armies are engaged.
+// A war of the sample player in his ninth war, fought until both armies are
+// engaged.
 void FightAWhile() {
-  Player.warCount = 8;
-  OptionFlags = 3;
-  GameRandom.SeedWith(WAR_SEED);
-  StartWar();
+  PlayerRecord record = Player;
+  record.warCount = 8;
+  MakeWar(record, WAR_SEED);
   FieldClip = Surface{FrameBuffer.pixels, FIELD_CLIP_LEFT, FIELD_CLIP_TOP, FIELD_CLIP_WIDTH, FIELD_CLIP_HEIGHT, 640};
-  Battle.hudOn = 1;
-  Battle.phase = PH_FIGHT;
-  EndWarSeam = RecordEnd;
-  Ended = false;
-  for (int frame = 0; frame < FIGHT_FRAMES && !Ended; ++frame) {
-    WalkTowardTheEnemy();
+  for (int frame = 0; frame < FIGHT_FRAMES; ++frame) {
     ++FrameCount;
-    WarFrame(0);
+    if (StepWar(WalkTowardTheEnemy()).result == STEP_ENDED) break;
   }
   Input = InputState{};
   // The player stands his ground from here on, still able to be drawn.
@@ -104,7 +94,7 @@ void ComposeBattle(bool briefing, bool formation) {
     Input.y = r.y - 40;
     Battle.formationShown = -1;
   }
-  AimPointer();
+  AimPointer(ReadWarInput());
   BattlePointerTask(0);
   Input = InputState{};
 }
@@ -154,7 +144,7 @@ void ComposeEnd(int outcome, bool results) {
   Battle.mercKilledCaptains = 1;
   Battle.mercKilledSoldiers = 14;
   GameRandom.SeedWith(WAR_SEED + static_cast<uint32_t>(outcome));
-  EndWarWithoutScreen(outcome);
+  SettleWarEnd(outcome);
   // The camera has reached the fallen general.
   Battle.cameraX = Battle.cameraToX;
   Battle.cameraY = Battle.cameraToY;

@@ -1,6 +1,7 @@
 // The title, town and results screens, laid out as the game lays them out.
 #include <cstring>
 
+#include "battle/units.h"
 #include "engine/random.h"
 #include "engine/tick.h"
 #include "front/buttons.h"
@@ -21,6 +22,7 @@ namespace {
 
 void SamplePlayer() {
   NewGame();
+  NewPlayerUnit();
   Player.level = 14;
   Player.expToNext = 312;
   Player.gold = 2480;
@@ -77,7 +79,8 @@ void ComposeTown() {
   GameButtons.SetAllStates(BUTTON_NORMAL);
   GameButtons.SetState(static_cast<uint16_t>(ShopCursor), BUTTON_HOVER);
   HighlightPanelLine(&FrameBuffer, 1);
-  DrawStatusPanel(&FrameBuffer, nullptr);
+  // A hurt player, which the town never shows, to show the gauge's colours.
+  DrawStatusPanel(&FrameBuffer, nullptr, PlayerUnit.hp, PlayerUnit.maxHp);
   GameButtons.Draw();
   DrawSysCell(&FrameBuffer, 470, 210, 6, 0, FrameCount);
   GameButtons.Clear();

@@ -12,9 +12,10 @@
 // after set-up and at the end of each war (for measuring the war logic alone).
 // The last frame of a war is always checked.
 //
-// War k of a run (k = 0, 1, ...) sets up the player record and the player's
-// soldier, then seeds the random source with S + k immediately before the
-// war's set-up, so the same arguments always give the same wars.
+// War k of a run (k = 0, 1, ...) is made from the run's player record and
+// the seed S + k (MakeWar: the player and his soldier as Continue resumes
+// them, the random source seeded just before the war's set-up) and stepped
+// to its end, so the same arguments always give the same wars.
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -27,18 +28,13 @@
 #include <vector>
 
 #include "battle/battle_records.h"
-#include "tools/sim/sim_player.h"
-#include "battle/end_war.h"
+#include "battle/settlement.h"
 #include "battle/invariants.h"
 #include "battle/war_frame.h"
-#include "battle/war_seams.h"
 #include "battle/war_setup.h"
-#include "engine/input_snapshot.h"
-#include "engine/random.h"
-#include "engine/tasks.h"
-#include "player/options.h"
 #include "player/record.h"
 #include "player/save_file.h"
+#include "tools/sim/sim_player.h"
 
 namespace {
 
@@ -178,14 +174,6 @@ PlayerRecord StartRecord(const Options& o) {
   return Player;
 }
 
-// The game's own end of a war, without its screens: the death penalty and the
-// rewards worked out at once (applied once the war's last frame is checked).
-bool WarEnded = false;
-int RecordOutcome(int outcome) {
-  WarEnded = true;
-  return EndWarWithoutScreen(outcome);
-}
-
 const char* OutcomeName(int outcome) {
   switch (outcome) {
     case WAR_DRAW:
@@ -246,41 +234,29 @@ int main(int argc, char** argv) {
   const Options o = ParseArguments(argc, argv);
   const PlayerRecord start = StartRecord(o);
 
-  EndWarSeam = RecordOutcome;
-  if (o.slow) {
-    OptionFlags |= OPT_SLOW;
-  } else {
-    OptionFlags &= static_cast<uint8_t>(~OPT_SLOW);
-  }
-
   long outcomes[4] = {};
   long long totalFrames = 0, totalPlayerKills = 0, totalMercenaryKills = 0;
   std::vector<double> allFrames;
   using Clock = std::chrono::steady_clock;
 
   for (long long k = 0; k < o.wars; ++k) {
-    // The player as Continue resumes him.
-    ContinueCopy = start;
-    ResumeContinue();
     const uint32_t seed = o.seed + static_cast<uint32_t>(k);
-    GameRandom.SeedWith(seed);
-    if (StartWar() != 0) {
+    if (MakeWar(start, seed) != 0) {
       std::fprintf(stderr, "korvel-sim: seed %u: the war could not be set up\n", seed);
       return 1;
     }
-    Battle.phase = PH_FIGHT;
-    Battle.hudOn = 1;
+    const War& war = CurrentWar;
 
     WarResult w{};
     w.seed = seed;
-    w.layout = WarLayout == LAYOUT_NORTH_SOUTH ? "north-south" : "west-east";
-    w.squads = Battle.squadCount;
-    w.korvelStart = Battle.liveKorvel;
-    w.enemdStart = Battle.liveEnemd;
-    for (const GridCell& cell : BattleGrid) w.woods += (cell.cellFlags & CELL_WOODS) ? 1 : 0;
+    w.layout = war.layout == LAYOUT_NORTH_SOUTH ? "north-south" : "west-east";
+    w.squads = war.battle.squadCount;
+    w.korvelStart = war.battle.liveKorvel;
+    w.enemdStart = war.battle.liveEnemd;
+    for (const GridCell& cell : war.grid) w.woods += (cell.cellFlags & CELL_WOODS) ? 1 : 0;
 
     InvariantWatch watch;
-    std::string broken = CheckWarInvariants(watch);
+    std::string broken = CheckWarInvariants(war, watch);
     if (!broken.empty()) {
       std::fprintf(stderr, "korvel-sim: seed %u frame 0 (after set-up): %s\n", seed, broken.c_str());
       return 1;
@@ -288,49 +264,52 @@ int main(int argc, char** argv) {
 
     std::vector<double> frameUs;
     frameUs.reserve(o.slow ? 6100 : 3100);
-    WarEnded = false;
+    bool ended = false;
     long frames = 0;
     long long uncheckedFrames = 0;
-    while (!WarEnded) {
+    while (!ended) {
       if (frames >= FRAME_LIMIT) {
         std::fprintf(stderr, "korvel-sim: seed %u frame %ld: the war has not ended\n", seed, frames);
         return 1;
       }
       ++frames;
-      SimulatedPlayerInput(o.attack);
-      const int32_t clockBefore = Battle.warClock;
+      WarInput input = SimulatedPlayerInput(o.attack);
+      input.slow = o.slow;
+      const int32_t clockBefore = war.battle.warClock;
       auto t0 = Clock::now();
-      int result = WarFrame(0);
+      const WarStep step = StepWar(input);
       auto t1 = Clock::now();
-      if (result == TASK_ABORT) {
-        std::fprintf(stderr, "korvel-sim: seed %u frame %ld: the war frame failed\n", seed, frames);
+      if (step.result == STEP_PAUSED) {
+        std::fprintf(stderr, "korvel-sim: seed %u frame %ld: the war paused\n", seed, frames);
         return 1;
       }
+      ended = step.result == STEP_ENDED;
       // Only frames that ran the war logic count toward its cost; the others
       // (the slow option's skipped frames) change nothing to check.
-      if (Battle.warClock == clockBefore && !WarEnded) continue;
+      if (war.battle.warClock == clockBefore && !ended) continue;
       frameUs.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
       ++uncheckedFrames;
-      if (!WarEnded && (o.checkEvery == 0 || uncheckedFrames < o.checkEvery)) continue;
+      if (!ended && (o.checkEvery == 0 || uncheckedFrames < o.checkEvery)) continue;
       uncheckedFrames = 0;
-      broken = CheckWarInvariants(watch);
+      broken = CheckWarInvariants(war, watch);
       if (!broken.empty()) {
         std::fprintf(stderr, "korvel-sim: seed %u frame %ld: %s\n", seed, frames, broken.c_str());
         return 1;
       }
     }
 
-    w.outcome = Battle.outcome;
+    const BattleState& b = war.battle;
+    w.outcome = b.outcome;
     w.frames = frames;
-    w.playerKills = Battle.playerKills;
-    w.mercenaryKills = Battle.mercenaryKills;
-    w.korvelLeft = Battle.liveKorvel;
-    w.enemdLeft = Battle.liveEnemd;
+    w.playerKills = b.playerKills;
+    w.mercenaryKills = b.mercenaryKills;
+    w.korvelLeft = b.liveKorvel;
+    w.enemdLeft = b.liveEnemd;
     w.median = Percentile(frameUs, 0.5);
     w.p99 = Percentile(frameUs, 0.99);
-    w.bonusGold = Battle.bonusGold;
-    w.bonusExp = Battle.bonusExp;
-    w.bonusTerritory = Battle.bonusTerritory;
+    w.bonusGold = b.bonusGold;
+    w.bonusExp = b.bonusExp;
+    w.bonusTerritory = b.bonusTerritory;
     // The results screen's part: the rewards into the record (a death's
     // penalty was taken when he fell).
     if (w.outcome != WAR_PLAYER_DIED) ApplyRewardsToRecord(w.outcome);

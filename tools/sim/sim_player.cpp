@@ -6,23 +6,24 @@
 
 #include "battle/battle_records.h"
 #include "battle/war_frame.h"
-#include "engine/input_snapshot.h"
+#include "engine/key_bindings.h"
 
-void SimulatedPlayerInput(bool attack) {
+WarInput SimulatedPlayerInput(bool attack) {
   CellPoint r = PlayerReferencePoint();
-  Input = InputState{};
-  Input.x = r.x;
-  Input.y = r.y;
+  WarInput input;
+  input.x = r.x;
+  input.y = r.y;
   int general = SquadTable[SQUAD_ENEMD_GENERAL].leader;
   if (attack && general != 0) {
     int dx = UnitTable[general].x - PlayerUnit.x;
     int dy = UnitTable[general].y - PlayerUnit.y;
     double length = std::sqrt(static_cast<double>(dx * dx + dy * dy));
     if (length > 0) {
-      Input.keys = KEY_LEFT_BUTTON;
-      Input.x = r.x + static_cast<int>(std::lround(100.0 * dx / length));
-      Input.y = r.y + static_cast<int>(std::lround(100.0 * dy / length));
+      input.keys = KEY_LEFT_BUTTON;
+      input.x = r.x + static_cast<int>(std::lround(100.0 * dx / length));
+      input.y = r.y + static_cast<int>(std::lround(100.0 * dy / length));
     }
   }
-  AimPointer();
+  AimPointer(input);
+  return input;
 }

@@ -3,5 +3,9 @@
 // and fights only by the automatic attack, or walks toward Enemd's general.
 #pragma once
 
-// This frame's pointer, buttons and pointer direction for that player.
-void SimulatedPlayerInput(bool attack);
+#include "battle/war_step.h"
+
+// This frame's input for that player: the pointer and the left button. The
+// pointer is aimed from it at once (he sees where he points before the frame
+// runs) and the input returned for the frame.
+WarInput SimulatedPlayerInput(bool attack);

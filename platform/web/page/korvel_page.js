@@ -509,6 +509,15 @@
     ok.textContent = layout.ok.text;
     client.appendChild(place(ok, layout.ok));
     client.appendChild(centred(layout.credit));
+    // The game's button to its controls page (korvel_controls.js).
+    if (layout.controls && window.korvelControls) {
+      const controls = document.createElement('button');
+      controls.type = 'button';
+      controls.className = 'controls';
+      controls.textContent = layout.controls.text;
+      controls.addEventListener('click', () => window.korvelControls.open(controls));
+      client.appendChild(place(controls, layout.controls));
+    }
     status.textContent = '';
     return new Promise((resolve) => {
       dialog.addEventListener('close', () => {
