@@ -586,6 +586,13 @@ const scenarios = {
   },
 };
 
+// The scenarios of the page's life around the game (a tab left, a phone
+// turned, the frame's fit, the touch edition's commands) and of recordings,
+// each in a file of their own, given what this file's scenarios share.
+const shared = {b, watch, save, shots, startStandard, actToNextScreen, enterToNextScreen, quitFromTown,
+  captureDownloads, TITLE_NEW_GAME, TOWN_TO_WAR};
+Object.assign(scenarios, require('./page_life_scenarios')(shared), require('./recording_scenarios')(shared));
+
 async function main() {
   if (!scenarios[scenario] || !site) {
     console.error(`usage: node web_test.js <${Object.keys(scenarios).join('|')}> <site> [shots]`);

@@ -3,18 +3,23 @@
 # build/web-tools). Each test serves the site itself on 127.0.0.1 and closes
 # its browser and server before it ends; they take turns, one browser at a
 # time. The saves they put in browser storage and read back are made and read
-# by korvel-save.
+# by korvel-save; recordings are replayed by the desktop program too.
 set(KORVEL_WEB_SITE_DIR ${CMAKE_SOURCE_DIR}/build/web CACHE PATH "the built browser site")
 set(KORVEL_WEB_TOOLS_DIR ${CMAKE_SOURCE_DIR}/build/web-tools CACHE PATH "where the browser driver is installed")
+# The scenarios of web_test.js, of page_life_scenarios.js and of
+# recording_scenarios.js.
+set(KORVEL_WEB_SCENARIOS
+  options_title_town_war continue_after_reload touch_into_war instant_clicks instant_taps damaged_save_kept
+  languages offline_reload new_version_whole save_out_and_in controls_chosen)
+set(KORVEL_WEB_PAGE_LIFE_SCENARIOS)
+set(KORVEL_WEB_RECORDING_SCENARIOS)
 foreach(browser chromium firefox)
-  foreach(scenario options_title_town_war continue_after_reload touch_into_war instant_clicks instant_taps
-                   damaged_save_kept languages offline_reload new_version_whole save_out_and_in
-                   controls_chosen)
+  foreach(scenario ${KORVEL_WEB_SCENARIOS} ${KORVEL_WEB_PAGE_LIFE_SCENARIOS} ${KORVEL_WEB_RECORDING_SCENARIOS})
     add_test(NAME web_${browser}_${scenario}
       COMMAND node ${CMAKE_CURRENT_LIST_DIR}/web_test.js ${scenario} ${KORVEL_WEB_SITE_DIR}
         ${CMAKE_BINARY_DIR}/web-shots/${browser})
     set_tests_properties(web_${browser}_${scenario} PROPERTIES
-      ENVIRONMENT "NODE_PATH=${KORVEL_WEB_TOOLS_DIR}/node_modules;KORVEL_BROWSER=${browser};KORVEL_SAVE_TOOL=$<TARGET_FILE:korvel-save>"
+      ENVIRONMENT "NODE_PATH=${KORVEL_WEB_TOOLS_DIR}/node_modules;KORVEL_BROWSER=${browser};KORVEL_SAVE_TOOL=$<TARGET_FILE:korvel-save>;KORVEL_PROGRAM=$<TARGET_FILE:korvel>"
       TIMEOUT 600 RESOURCE_LOCK korvel_browser LABELS web
       # Started first: one plays a whole war in real time, and they take turns.
       COST 1000)
