@@ -138,9 +138,11 @@ async function clickThroughAtOnce(page, touch) {
 
 const scenarios = {
   // Options dialog answered, the title drawn, New Game through the opening
-  // into the town, a war from the briefing to its results, back to the town,
-  // Quit; the options byte and the save as browser storage keeps them.
-  async options_title_town_war(session) {
+  // into the town and Quit; the options byte and the save as browser storage
+  // keeps them. (The whole war in the page is the replay of a desktop
+  // recording, recording_scenarios.js; a war played in real time is the long
+  // tier's.)
+  async options_title_town(session) {
     const {page, problems} = await startStandard(session, [true, false, true]);
     assert.deepStrictEqual([...(await b.storedFile(page, 'k_opt.sys'))], [OPT_MUSIC | OPT_SLOW]);
 
@@ -154,6 +156,22 @@ const scenarios = {
     await enterToNextScreen(page);  // the town
     await b.screenshot(page, shots, 'town');
 
+    await quitFromTown(page);
+    await b.screenshot(page, shots, 'ended');
+    const record = save.parse(await b.storedFile(page, 'k_save.dat'));
+    assert.deepStrictEqual([record.level, record.gold, record.territory, record.warCount, record.savedMark],
+      [1, 70, 20, 0, 1], 'a new game\'s save');
+    assert.deepStrictEqual(problems, []);
+  },
+
+  // The long tier's: a war played in real time, from the briefing to its
+  // results, back to the town, Quit. The war runs in real time, so its
+  // ending is chance's.
+  async options_title_town_war(session) {
+    const {page, problems} = await startStandard(session, [true, false, true]);
+    await watch.waitSettled(page);
+    await enterToNextScreen(page);  // the opening
+    await enterToNextScreen(page);  // the town
     await enterToNextScreen(page);  // the briefing
     await b.screenshot(page, shots, 'briefing');
     // The fight: hurried on with Shift, the player keeping back from the
@@ -173,13 +191,11 @@ const scenarios = {
     await b.screenshot(page, shots, 'town_after_war');
 
     await quitFromTown(page);
-    await b.screenshot(page, shots, 'ended');
     const record = save.parse(await b.storedFile(page, 'k_save.dat'));
     assert.strictEqual(record.warCount, 1, 'one war was fought');
     assert.strictEqual(record.savedMark, 1);
     // A new game's 70 gold and 20 territory: the war paid, or the player
-    // fell in it (the war runs in real time, so either may happen) and lost
-    // a third of his gold and half his territory.
+    // fell in it and lost a third of his gold and half his territory.
     if (record.gold === 70 - Math.floor(70 / 3)) {
       assert.strictEqual(record.territory, 10, 'the fallen player kept half his territory');
     } else {
@@ -358,10 +374,11 @@ const scenarios = {
       {languages: ['en-GB', 'ja'], lang: 'en', caption: 'KORVEL Ver 1.50  Sound Settings',
         boxes: ['Play music', 'Play sound effects', 'Slow game speed'], heading: 'Checked items are switched on',
         fullScreen: 'Full screen (F11 / Alt+Enter)', download: 'Download the save',
-        rotate: 'Please turn your device sideways'},
+        rotate: ['Please turn your device sideways', 'The game is paused']},
       {languages: ['ja', 'en'], lang: 'ja', caption: 'KORVEL Ver 1.50  サウンドの設定',
         boxes: ['曲を再生する', '効果音を再生する', 'ゲーム速度を遅くする'], heading: 'チェックの付いた項目が有効になります',
-        fullScreen: '全画面 (F11 / Alt+Enter)', download: 'SAVEデータをダウンロード', rotate: '横向きにしてください'},
+        fullScreen: '全画面 (F11 / Alt+Enter)', download: 'SAVEデータをダウンロード',
+        rotate: ['横向きにしてください', 'ゲームは一時停止しています']},
     ];
     for (const want of dialogs) {
       // A profile of its own each: the game holds its lock while it runs.
@@ -375,7 +392,7 @@ const scenarios = {
         heading: document.querySelector('#options .client p').textContent,
         fullScreen: document.getElementById('full-screen').title,
         download: document.getElementById('save-download').textContent,
-        rotate: document.getElementById('rotate').textContent,
+        rotate: ['rotate-text', 'rotate-paused'].map((id) => document.getElementById(id).textContent),
       }));
       const {languages, ...expected} = want;
       assert.deepStrictEqual(shown, expected, languages.join());
@@ -599,7 +616,8 @@ async function main() {
     process.exit(2);
   }
   // A scenario that changes the site gets a copy of its own.
-  const copy = scenario === 'new_version_whole' ? fs.mkdtempSync(path.join(os.tmpdir(), 'korvel-site-')) : null;
+  const ownSite = scenario === 'new_version_whole' || scenarios[scenario].ownSite;
+  const copy = ownSite ? fs.mkdtempSync(path.join(os.tmpdir(), 'korvel-site-')) : null;
   try {
     if (copy) fs.cpSync(site, copy, {recursive: true});
     const served = copy || site;

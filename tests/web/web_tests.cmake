@@ -7,21 +7,26 @@
 set(KORVEL_WEB_SITE_DIR ${CMAKE_SOURCE_DIR}/build/web CACHE PATH "the built browser site")
 set(KORVEL_WEB_TOOLS_DIR ${CMAKE_SOURCE_DIR}/build/web-tools CACHE PATH "where the browser driver is installed")
 # The scenarios of web_test.js, of page_life_scenarios.js and of
-# recording_scenarios.js.
+# recording_scenarios.js; the long tier's play in real time.
 set(KORVEL_WEB_SCENARIOS
-  options_title_town_war continue_after_reload touch_into_war instant_clicks instant_taps damaged_save_kept
+  options_title_town continue_after_reload touch_into_war instant_clicks instant_taps damaged_save_kept
   languages offline_reload new_version_whole save_out_and_in controls_chosen)
-set(KORVEL_WEB_PAGE_LIFE_SCENARIOS)
-set(KORVEL_WEB_RECORDING_SCENARIOS)
+set(KORVEL_WEB_PAGE_LIFE_SCENARIOS tab_closed_in_town upright_pauses sharp_fit touch_commands)
+set(KORVEL_WEB_RECORDING_SCENARIOS desktop_recordings_in_the_page page_recording_on_the_desktop)
+set(KORVEL_WEB_LONG_SCENARIOS options_title_town_war)
 foreach(browser chromium firefox)
-  foreach(scenario ${KORVEL_WEB_SCENARIOS} ${KORVEL_WEB_PAGE_LIFE_SCENARIOS} ${KORVEL_WEB_RECORDING_SCENARIOS})
+  foreach(scenario ${KORVEL_WEB_SCENARIOS} ${KORVEL_WEB_PAGE_LIFE_SCENARIOS} ${KORVEL_WEB_RECORDING_SCENARIOS}
+                   ${KORVEL_WEB_LONG_SCENARIOS})
     add_test(NAME web_${browser}_${scenario}
       COMMAND node ${CMAKE_CURRENT_LIST_DIR}/web_test.js ${scenario} ${KORVEL_WEB_SITE_DIR}
         ${CMAKE_BINARY_DIR}/web-shots/${browser})
     set_tests_properties(web_${browser}_${scenario} PROPERTIES
       ENVIRONMENT "NODE_PATH=${KORVEL_WEB_TOOLS_DIR}/node_modules;KORVEL_BROWSER=${browser};KORVEL_SAVE_TOOL=$<TARGET_FILE:korvel-save>;KORVEL_PROGRAM=$<TARGET_FILE:korvel>"
       TIMEOUT 600 RESOURCE_LOCK korvel_browser LABELS web
-      # Started first: one plays a whole war in real time, and they take turns.
+      # Started first: they take turns, one browser at a time.
       COST 1000)
+    if(scenario IN_LIST KORVEL_WEB_LONG_SCENARIOS)
+      set_tests_properties(web_${browser}_${scenario} PROPERTIES LABELS "web;long")
+    endif()
   endforeach()
 endforeach()
