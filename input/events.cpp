@@ -24,6 +24,8 @@ bool TakenByReplay(const plat::Event& e) {
     case plat::EVENT_FINGER_DOWN:
     case plat::EVENT_FINGER_MOVED:
     case plat::EVENT_FINGER_UP:
+    case plat::EVENT_COMMAND_DOWN:
+    case plat::EVENT_COMMAND_UP:
       return true;
     default:
       return false;
@@ -67,6 +69,12 @@ void Take(const plat::Event& e) {
       break;
     case plat::EVENT_KEY_UP:
       if (!e.alt) ReleaseKey(e.key);
+      break;
+    case plat::EVENT_COMMAND_DOWN:
+      if (CommandKey(e.command) != KC_NONE) PressKey(CommandKey(e.command));
+      break;
+    case plat::EVENT_COMMAND_UP:
+      if (CommandKey(e.command) != KC_NONE) ReleaseKey(CommandKey(e.command));
       break;
     case plat::EVENT_BUTTON_DOWN:
       PressButton(e.button == plat::POINTER_RIGHT, e.x, e.y);

@@ -9,14 +9,14 @@
 // it hears the desktop's close box, but plays on (input/events.h).
 //
 // The war's commands: the touch edition's buttons beside the frame press the
-// very keys (and the right button) a keyboard and mouse would, so the game and
-// its recordings cannot tell them apart.
+// very keys (those the player's controls give them) and the right button a
+// keyboard and mouse would, so the game and its recordings cannot tell them
+// apart.
 #include "platform/web/web_page.h"
 
 #include <emscripten.h>
 
 #include "platform/common/event_queue.h"
-#include "platform/key_codes.h"
 #include "platform/platform.h"
 
 namespace plat {
@@ -39,13 +39,6 @@ void PostFromPage(const Event& e) {
 void Post(EventKind kind) {
   Event e;
   e.kind = kind;
-  PostFromPage(e);
-}
-
-void PostKey(uint8_t key, bool down) {
-  Event e;
-  e.kind = down ? EVENT_KEY_DOWN : EVENT_KEY_UP;
-  e.key = key;
   PostFromPage(e);
 }
 }  // namespace
@@ -86,20 +79,27 @@ EMSCRIPTEN_KEEPALIVE void KorvelPageHolds(int hold) {
 EMSCRIPTEN_KEEPALIVE void KorvelPageLeft() { plat::Post(plat::EVENT_PAGE_HIDDEN); }
 
 // One of the page's buttons for the war's commands went down (1) or up (0):
-// pause is Escape, rush Space, fast Shift, and the formation the right
+// pause, rush and fast press the keys the player's controls give them (as
+// the game was made: Escape, Space and Shift), and the formation the right
 // button, pressed where the pointer is (where the finger last was), which
 // faces the squad that way.
 EMSCRIPTEN_KEEPALIVE void KorvelPageCommand(int command, int down) {
   using namespace plat;
+  auto postCommand = [down](WarCommand c) {
+    Event e;
+    e.kind = down ? EVENT_COMMAND_DOWN : EVENT_COMMAND_UP;
+    e.command = c;
+    PostFromPage(e);
+  };
   switch (command) {
     case COMMAND_PAUSE:
-      PostKey(KC_ESCAPE, down != 0);
+      postCommand(WAR_COMMAND_PAUSE);
       break;
     case COMMAND_RUSH:
-      PostKey(KC_SPACE, down != 0);
+      postCommand(WAR_COMMAND_RUSH);
       break;
     case COMMAND_FAST:
-      PostKey(KC_SHIFT, down != 0);
+      postCommand(WAR_COMMAND_FAST);
       break;
     case COMMAND_FORMATION: {
       Event e;
