@@ -127,7 +127,9 @@ async function clickThroughAtOnce(page, touch) {
   const atOnce = (x, y) => (touch ? page.touchscreen.tap(...at(x, y)) : page.mouse.click(...at(x, y)));
   await actToNextScreen(page, () => atOnce(...TITLE_NEW_GAME), 1);  // the opening
   await actToNextScreen(page, () => atOnce(320, 240), 1);  // the town
-  await b.sleep(4000);  // its name shown, and closed by itself
+  // Its name shown (a box that closes by itself after half its width in
+  // frames, some 140 at most), then the town waits.
+  await b.waitFrames(page, 200);
   await watch.waitSettled(page);
   await actToNextScreen(page, () => atOnce(...TOWN_TO_WAR), 1);  // the briefing
   await b.screenshot(page, shots, touch ? 'instant_tap_briefing' : 'instant_click_briefing');
@@ -266,7 +268,7 @@ const scenarios = {
     const fight = await watch.mark(page);
     await touchAt(320, 240);
     await watch.waitForChange(page, fight);
-    await b.sleep(1500);
+    await b.waitFrames(page, 45);
     await b.screenshot(page, shots, 'touch_war');
     const war = watch.describe(await b.canvasImage(page));
     assert.notStrictEqual(war.hash, briefing.hash, 'the war runs after the briefing');
@@ -296,7 +298,9 @@ const scenarios = {
       }
     }
     await page.keyboard.press('F11');
-    await b.sleep(500);
+    // The game draws nothing while the box is open: two of the browser's
+    // own frames give a request for full screen the time to take effect.
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
     assert.strictEqual(await page.evaluate(() => document.fullscreenElement), null, 'no full screen over the box');
     assert.ok(await page.evaluate(() => {
       const dialog = document.getElementById('message-box');
@@ -577,7 +581,7 @@ const scenarios = {
     // Enter leaves the title as it is.
     const before = await watch.mark(page);
     await b.tap(page, 'Enter');
-    await b.sleep(1500);
+    await b.waitFrames(page, 45);
     assert.ok(await page.evaluate((from) => window.korvelFrameLog.slice(from).every((f) => f.lum > 12), before),
       'Enter no longer confirms');
     await enterToNextScreen(page, 'KeyZ');  // the opening
