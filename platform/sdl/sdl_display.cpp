@@ -369,6 +369,9 @@ void SetWindowIcon(const uint8_t* rgba, int width, int height) {
 // The desktop has keys for every command.
 void OfferWarCommands(bool) {}
 
+// Only the mouse holds the desktop's buttons.
+uint8_t DisplayButtonsDown() { return 0; }
+
 bool DisplayTakesEvent(const SDL_Event& e) {
   if (e.type == SDL_KEYDOWN && IsToggleKey(e.key.keysym)) {
     swallowedKey = e.key.keysym.scancode;

@@ -49,6 +49,7 @@ EM_JS(void, PutFrame, (const uint32_t* rgba, int width, int height), {
     Module.canvas.getContext('2d', {alpha: false}).drawImage(Module.korvelFrameCanvas, 0, 0);
   }
 });
+EM_JS(int, PageHoldsRightButton, (), { return Module.korvelPage && Module.korvelPage.rightButtonHeld ? 1 : 0; });
 EM_JS(void, OfferCommandsOnPage, (int offered), {
   if (Module.korvelPage && Module.korvelPage.offerWarCommands) Module.korvelPage.offerWarCommands(offered !== 0);
 });
@@ -131,6 +132,10 @@ void OfferWarCommands(bool offered) {
   told = offered ? 1 : 0;
   OfferCommandsOnPage(told);
 }
+
+// The touch edition's formation button is the right button, held for as long
+// as the finger stays on it: SDL's own record of the buttons never has it.
+uint8_t DisplayButtonsDown() { return PageHoldsRightButton() ? POINTER_RIGHT_DOWN : 0; }
 
 // The toggle keys never arrive: the page keeps them. While the page holds
 // the game still, SDL's word that the window has the focus waits.

@@ -56,6 +56,7 @@
     exitCode: null,
     held: false,         // the game is held still (the page hidden, the phone upright)
     warCommands: false,  // the game says a fight is on
+    rightButtonHeld: false,  // the formation button is held
     replayLine: '',      // the last line of a recording watched
     programNotes: [],    // what the program said on its error output
   };
@@ -357,6 +358,9 @@
       commandsPressed.delete(button);
     }
     button.classList.toggle('pressed', down);
+    // The formation is the right button: the game asks whether it is still
+    // down (platform/web/web_display.cpp), as of a mouse's.
+    if (button.id === 'command-formation') page.rightButtonHeld = down;
     if (!runtimeReady) return;
     Module._KorvelPageCommand(parseInt(button.dataset.command, 10), down ? 1 : 0);
     wakeGame();
