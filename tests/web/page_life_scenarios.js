@@ -110,17 +110,17 @@ module.exports = function ({b, watch, save, shots, startStandard, actToNextScree
       from + count);
   }
 
-  // The game's last frame as it drew it (640 x 480), hashed, and how many
-  // frames it has drawn.
-  function lastFrame(page) {
-    return page.evaluate(() => {
+  // The game's last frame as it drew it (640 x 480; its rows from top on),
+  // hashed, and how many frames it has drawn.
+  function lastFrame(page, top = 0) {
+    return page.evaluate((from) => {
       const c = window.Module.korvelFrameCanvas;
       if (!c) return {hash: null, frames: window.Module.korvelFrames || 0};
-      const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+      const d = c.getContext('2d').getImageData(0, from, c.width, c.height - from).data;
       let hash = 2166136261;
       for (let i = 0; i < d.length; i += 4) hash = Math.imul(hash ^ (d[i] | (d[i + 1] << 8) | (d[i + 2] << 16)), 16777619) >>> 0;
       return {hash, frames: window.Module.korvelFrames || 0};
-    });
+    }, top);
   }
 
   // A square of the game's last frame around (x, y), as RGBA bytes.
@@ -170,6 +170,20 @@ module.exports = function ({b, watch, save, shots, startStandard, actToNextScree
     return {touchAt, at, briefing};
   }
 
+  // The town arrives with its name shown, which closes by itself: then it
+  // is the town a player leaves (while it still arrives, leaving keeps
+  // nothing, as in any change of screen). A name already gone changes
+  // nothing more.
+  async function townShown(page) {
+    const arrived = await watch.mark(page);
+    try {
+      await watch.waitForChange(page, arrived, 10000);
+    } catch (e) {
+      // Shown already.
+    }
+    await watch.waitSettled(page);
+  }
+
   // A page made to look like a phone, held as asked, before it loads.
   async function phonePage(session, context, sideways) {
     const page = await context.newPage();
@@ -215,9 +229,13 @@ module.exports = function ({b, watch, save, shots, startStandard, actToNextScree
       await actToNextScreen(page, () => b.tap(page, 'Enter'), 100);
       await page.keyboard.up('ArrowDown');
       await page.keyboard.up('Shift');
+      await townShown(page);
       assert.strictEqual(await b.storedFile(page, 'k_save.dat'), null, 'the town has not saved yet');
       await b.screenshot(page, shots, 'town_before_closing');
-      const town = await lastFrame(page);
+      // The player's gold and his panels below the shop (whose stock is new
+      // each time the town is entered).
+      const BELOW_THE_SHOP = 288;
+      const town = await lastFrame(page, BELOW_THE_SHOP);
       await page.close();
 
       const {page: again, problems: againProblems} = await b.openGame(session, 'korvel', {beforeLoad: watch.install});
@@ -237,10 +255,10 @@ module.exports = function ({b, watch, save, shots, startStandard, actToNextScree
       await b.answerOptions(again);
       await watch.waitSettled(again);
       await enterToNextScreen(again);  // Continue
-      await watch.waitSettled(again);
+      await townShown(again);
       await b.screenshot(again, shots, 'town_continued');
-      const continued = await lastFrame(again);
-      assert.strictEqual(continued.hash, town.hash, 'the same town, its gold and all, as when the tab closed');
+      const continued = await lastFrame(again, BELOW_THE_SHOP);
+      assert.strictEqual(continued.hash, town.hash, 'the same gold and panels as when the tab closed');
       await quitFromTown(again);
       const quit = save.parse(await b.storedFile(again, 'k_save.dat'));
       for (const field of ['level', 'gold', 'territory', 'warCount']) {
