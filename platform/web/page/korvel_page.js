@@ -1093,7 +1093,10 @@
     performance.mark('korvel-main-started');
     runtimeReady = true;
     if (watching) {
+      // No options dialog comes to clear the loading words: the recording
+      // has the options it was played with.
       page.state = 'replaying';
+      status.textContent = '';
       fetchMusic();
     }
     // Held still from the start when the page is hidden or the phone upright.
