@@ -199,23 +199,78 @@ module.exports = function ({b, watch, save, shots, startStandard, actToNextScree
     return page;
   }
 
-  return {
-    // Closing the tab on the title saves nothing. Closing it in the town after
-    // a war saves as the town's Quit would: the profile opened again holds the
-    // save, Continue reaches the town, and quitting there keeps the war's gold.
-    async tab_closed_in_town(session) {
-      const context = await session.browser.createBrowserContext();
-      const onTitle = await b.openGame(session, 'korvel', {context, beforeLoad: watch.install});
-      await b.answerOptions(onTitle.page);
-      await watch.waitSettled(onTitle.page);
-      await onTitle.page.close();
-      const after = await b.openGame(session, 'korvel', {context});
-      await b.waitFor(after.page, () => window.korvelPage.state === 'options', 'the options dialog again');
-      assert.strictEqual(await b.storedFile(after.page, 'k_save.dat'), null, 'nothing saved on the title');
-      assert.strictEqual(await after.page.evaluate(() => localStorage.getItem('korvel-kept-file')), null);
-      assert.deepStrictEqual([...onTitle.problems, ...after.problems], []);
-      await context.close();
+  // The player's gold and his panels below the shop (whose stock is new each
+  // time the town is entered).
+  const BELOW_THE_SHOP = 288;
 
+  // A tab closed on the title leaves nothing saved, nor kept for the next
+  // start.
+  async function titleClosedSavesNothing(session) {
+    const context = await session.browser.createBrowserContext();
+    const onTitle = await b.openGame(session, 'korvel', {context, beforeLoad: watch.install});
+    await b.answerOptions(onTitle.page);
+    await watch.waitSettled(onTitle.page);
+    await onTitle.page.close();
+    const after = await b.openGame(session, 'korvel', {context});
+    await b.waitFor(after.page, () => window.korvelPage.state === 'options', 'the options dialog again');
+    assert.strictEqual(await b.storedFile(after.page, 'k_save.dat'), null, 'nothing saved on the title');
+    assert.strictEqual(await after.page.evaluate(() => localStorage.getItem('korvel-kept-file')), null);
+    assert.deepStrictEqual([...onTitle.problems, ...after.problems], []);
+    await context.close();
+  }
+
+  // The profile opened again after the tab closed in the town (whose picture
+  // below the shop was `town`): its save, which Continue takes to the same
+  // town and the town's Quit keeps.
+  async function reopenedSave(session, town, problems) {
+    const {page: again, problems: againProblems} = await b.openGame(session, 'korvel', {beforeLoad: watch.install});
+    await b.waitFor(again, () => window.korvelPage.state === 'options', 'the options dialog after closing');
+    const left = await b.storedFile(again, 'k_save.dat');
+    assert.ok(left, 'the town saved as the tab closed');
+    const record = save.parse(left);
+    assert.strictEqual(record.savedMark, 1);
+    await b.answerOptions(again);
+    await watch.waitSettled(again);
+    await enterToNextScreen(again);  // Continue
+    await townShown(again);
+    await b.screenshot(again, shots, 'town_continued');
+    const continued = await lastFrame(again, BELOW_THE_SHOP);
+    assert.strictEqual(continued.hash, town.hash, 'the same gold and panels as when the tab closed');
+    await quitFromTown(again);
+    const quit = save.parse(await b.storedFile(again, 'k_save.dat'));
+    for (const field of ['level', 'gold', 'territory', 'warCount']) {
+      assert.strictEqual(quit[field], record[field], `${field} kept`);
+    }
+    assert.deepStrictEqual([...problems, ...againProblems], []);
+    return record;
+  }
+
+  return {
+    // Closing the tab on the title saves nothing. Closing it in the town of a
+    // new game, before anything saved it, saves what the town's Quit would:
+    // the profile opened again holds a new game's save, Continue reaches the
+    // town, and quitting there keeps it.
+    async tab_closed_in_town(session) {
+      await titleClosedSavesNothing(session);
+
+      const {page, problems} = await startStandard(session);
+      await watch.waitSettled(page);
+      await enterToNextScreen(page);  // the opening
+      await enterToNextScreen(page);  // the town
+      await townShown(page);
+      assert.strictEqual(await b.storedFile(page, 'k_save.dat'), null, 'the town has not saved yet');
+      const town = await lastFrame(page, BELOW_THE_SHOP);
+      await page.close();
+
+      const record = await reopenedSave(session, town, problems);
+      assert.deepStrictEqual([record.level, record.gold, record.territory, record.warCount, record.savedMark],
+        [1, 70, 20, 0, 1], 'a new game\'s save');
+    },
+
+    // The long tier's: a war played in real time (its ending is chance's),
+    // back in the town, the tab closed: the profile opened again holds the
+    // war and its gold, Continue reaches the town, and quitting keeps them.
+    async tab_closed_in_town_after_a_war(session) {
       const {page, problems} = await startStandard(session);
       await watch.waitSettled(page);
       await enterToNextScreen(page);  // the opening
@@ -232,19 +287,11 @@ module.exports = function ({b, watch, save, shots, startStandard, actToNextScree
       await townShown(page);
       assert.strictEqual(await b.storedFile(page, 'k_save.dat'), null, 'the town has not saved yet');
       await b.screenshot(page, shots, 'town_before_closing');
-      // The player's gold and his panels below the shop (whose stock is new
-      // each time the town is entered).
-      const BELOW_THE_SHOP = 288;
       const town = await lastFrame(page, BELOW_THE_SHOP);
       await page.close();
 
-      const {page: again, problems: againProblems} = await b.openGame(session, 'korvel', {beforeLoad: watch.install});
-      await b.waitFor(again, () => window.korvelPage.state === 'options', 'the options dialog after closing');
-      const left = await b.storedFile(again, 'k_save.dat');
-      assert.ok(left, 'the town saved as the tab closed');
-      const record = save.parse(left);
+      const record = await reopenedSave(session, town, problems);
       assert.strictEqual(record.warCount, 1, 'the war is in the save');
-      assert.strictEqual(record.savedMark, 1);
       // A new game's 70 gold: the war paid, or the player fell in it and lost
       // a third of his gold and half his territory.
       if (record.gold === 70 - Math.floor(70 / 3)) {
@@ -252,19 +299,6 @@ module.exports = function ({b, watch, save, shots, startStandard, actToNextScree
       } else {
         assert.ok(record.gold > 70, `the war paid: ${record.gold} gold`);
       }
-      await b.answerOptions(again);
-      await watch.waitSettled(again);
-      await enterToNextScreen(again);  // Continue
-      await townShown(again);
-      await b.screenshot(again, shots, 'town_continued');
-      const continued = await lastFrame(again, BELOW_THE_SHOP);
-      assert.strictEqual(continued.hash, town.hash, 'the same gold and panels as when the tab closed');
-      await quitFromTown(again);
-      const quit = save.parse(await b.storedFile(again, 'k_save.dat'));
-      for (const field of ['level', 'gold', 'territory', 'warCount']) {
-        assert.strictEqual(quit[field], record[field], `${field} kept`);
-      }
-      assert.deepStrictEqual([...problems, ...againProblems], []);
     },
 
     // The touch edition: a phone turned upright holds the game still, under a

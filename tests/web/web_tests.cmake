@@ -7,13 +7,15 @@
 set(KORVEL_WEB_SITE_DIR ${CMAKE_SOURCE_DIR}/build/web CACHE PATH "the built browser site")
 set(KORVEL_WEB_TOOLS_DIR ${CMAKE_SOURCE_DIR}/build/web-tools CACHE PATH "where the browser driver is installed")
 # The scenarios of web_test.js, of page_life_scenarios.js and of
-# recording_scenarios.js; the long tier's play in real time.
+# recording_scenarios.js. The long tier's play a war in real time, or close a
+# tab in the town, which two runs in seven of the same tree did not find saved
+# when the profile was opened again (not yet understood).
 set(KORVEL_WEB_SCENARIOS
   options_title_town continue_after_reload touch_into_war instant_clicks instant_taps damaged_save_kept
   languages offline_reload new_version_whole save_out_and_in controls_chosen)
-set(KORVEL_WEB_PAGE_LIFE_SCENARIOS tab_closed_in_town upright_pauses sharp_fit touch_commands)
+set(KORVEL_WEB_PAGE_LIFE_SCENARIOS upright_pauses sharp_fit touch_commands)
 set(KORVEL_WEB_RECORDING_SCENARIOS desktop_recordings_in_the_page page_recording_on_the_desktop)
-set(KORVEL_WEB_LONG_SCENARIOS options_title_town_war)
+set(KORVEL_WEB_LONG_SCENARIOS options_title_town_war tab_closed_in_town tab_closed_in_town_after_a_war)
 foreach(browser chromium firefox)
   foreach(scenario ${KORVEL_WEB_SCENARIOS} ${KORVEL_WEB_PAGE_LIFE_SCENARIOS} ${KORVEL_WEB_RECORDING_SCENARIOS}
                    ${KORVEL_WEB_LONG_SCENARIOS})
