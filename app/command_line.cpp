@@ -1,5 +1,5 @@
-// A small hand-written reader of the program's flags: five flags are not worth
-// a library.
+// A small hand-written reader of the program's flags: a dozen flags are not
+// worth a library.
 #include "app/command_line.h"
 
 #include <cstring>
@@ -40,7 +40,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       hasValue = true;
     }
     bool wantsValue =
-        arg == "--scale" || arg == "--data" || arg == "--record" || arg == "--replay" || arg == "--present";
+        arg == "--scale" || arg == "--data" || arg == "--record" || arg == "--replay" || arg == "--present" ||
+        arg == "--fit";
     if (hasValue && !wantsValue) return Bad("option '" + arg + "' takes no value");
     if (wantsValue && !hasValue) {
       if (i + 1 >= argc) return Bad("option '" + arg + "' needs a value");
@@ -80,6 +81,14 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       } else {
         return Bad("bad present way '" + value + "': auto, gpu or software");
       }
+    } else if (arg == "--fit") {
+      if (value == "sharp") {
+        c.fit = plat::FIT_SHARP;
+      } else if (value == "whole") {
+        c.fit = plat::FIT_WHOLE;
+      } else {
+        return Bad("bad fit '" + value + "': sharp or whole");
+      }
     } else {
       return Bad("unknown option '" + arg + "'");
     }
@@ -104,6 +113,9 @@ void PrintUsage(std::FILE* to, const char* program) {
                "  --fast         with --replay: as fast as possible, not at the recorded pace\n"
                "  --present WAY  how frames reach the screen: auto (the default: the graphics card,\n"
                "                 unless its OpenGL is a software rasteriser), gpu or software\n"
+               "  --fit WAY      how full screen shows the game: sharp (the default: it fills the\n"
+               "                 screen's height, scaled up by whole pixels and smoothly down, so\n"
+               "                 pixels stay crisp) or whole (whole multiples only, black bars)\n"
                "  --version      print the version and stop\n"
                "  --help         print this text and stop\n"
                "\n"

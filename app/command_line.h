@@ -17,6 +17,7 @@ struct CommandLine {
   std::string replay;       // --replay FILE: play a recording again
   bool fast = false;        // --fast: replay as fast as possible
   plat::PresentPath present = plat::PRESENT_AUTO;  // --present auto|gpu|software
+  plat::FrameFit fit = plat::FIT_SHARP;            // --fit sharp|whole
   std::string error;        // the one line said about a BAD command line
 };
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/between_frames.h"
 #include "app/display_file.h"
 #include "app/frame.h"
 #include "app/places.h"
@@ -85,6 +86,7 @@ plat::DisplayChoice ChooseDisplay(const CommandLine& line) {
   if (line.window) choice.fullScreen = false;
   if (line.scale) choice.scale = line.scale;
   choice.present = line.present;
+  choice.fit = line.fit;
   return choice;
 }
 
@@ -130,14 +132,23 @@ int QuitCode() {
 }
 
 int MainLoop() {
+  bool over = false;
   for (;;) {
-    if (PollInput() == -1) return QuitCode();
+    const int polled = PollInput();
+    // A player leaving by the close box is saved for before the run ends.
+    if (!over) SaveForLeavingPlayer();
+    if (polled == -1) return QuitCode();
     if (!GameWindowShown()) {
       // No frame runs while the game is in the background.
       WaitForInput();
       continue;
     }
-    if (GameFrame() == 0) {
+    const int framed = GameFrame();
+    // Leaving while a screen changed (its transition polls for itself) counts
+    // for nothing: only the town between frames keeps what leaving saves.
+    ForgetPlayerLeaving();
+    if (framed == 0) {
+      TellWhetherAFightIsOn();
       // Between frames there is nothing to do but wait for the next one, or
       // for the player to move the pointer or press something first.
       WaitForInputFor(MsUntilNextFrame());
@@ -145,6 +156,7 @@ int MainLoop() {
     }
 
     // The game is over: a failed frame, or a quit chosen on a screen.
+    over = true;
     StopSlot(0);
     if (plat::QuitPosted(nullptr)) return QuitCode();
     if (ErrorFlags & ERR_NO_MEMORY) ShowNoMemory();

@@ -250,7 +250,7 @@ int BattlePointerTask(int32_t) {
   if (b.formationShown >= 0 && PlayerUnit.hp > 0) DrawFormationPopup(r.x, r.y, b.formationShown);
   // The ring shows only while the pointer walks the player.
   if (b.formationShown == -1 && PlayerUnit.hp > 0 && WarPointer.walking) DrawDirectionRing(b.pointerDir - CODE_NORTH);
-  DrawSysCell(&FrameBuffer, WarPointer.x, WarPointer.y, b.pointerDir, 1, FrameCount);
+  if (!PointerIsAFinger()) DrawSysCell(&FrameBuffer, WarPointer.x, WarPointer.y, b.pointerDir, 1, FrameCount);
   return TASK_NEXT;
 }
 

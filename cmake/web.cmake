@@ -141,6 +141,9 @@ endfunction()
 # platform/web/README.md for why and what it costs.
 set(KORVEL_WEB_LINK_OPTIONS
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+  # The wait for the next frame sleeps by Asyncify itself, so that the page
+  # can wake the game at once (platform/web/web_wait.cpp).
+  "-sASYNCIFY_IMPORTS=['SleepUntilInputOrTimeout']"
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
   -sEXIT_RUNTIME=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
   -sENVIRONMENT=web
@@ -149,6 +152,8 @@ set(KORVEL_WEB_LINK_OPTIONS
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/platform/web/sdl_library_funcs.json
   # The page judges a save the player brings in with the game's own check
   # (player/save_import.h), tells the game its language through ENV, and
-  # asks it what the controls page shows and takes (platform/web/web_dialogs.cpp).
-  "-sEXPORTED_FUNCTIONS=['_main','_KorvelCheckSave','_KorvelSaveRefusal','_KorvelControlsBegin','_KorvelControlsPage','_KorvelControlsKey','_KorvelControlsPad','_KorvelControlsClear','_KorvelControlsDefaults','_KorvelControlsFinish']"
+  # asks it what the controls page shows and takes (platform/web/web_dialogs.cpp);
+  # it tells the game when it holds it still or is left, and presses the war's
+  # commands (platform/web/web_page.cpp).
+  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_KorvelCheckSave','_KorvelSaveRefusal','_KorvelControlsBegin','_KorvelControlsPage','_KorvelControlsKey','_KorvelControlsPad','_KorvelControlsClear','_KorvelControlsDefaults','_KorvelControlsFinish','_KorvelPageHolds','_KorvelPageLeft','_KorvelPageCommand']"
   "-sEXPORTED_RUNTIME_METHODS=['FS','ENV','addRunDependency','removeRunDependency','ccall','allocateUTF8','UTF8ToString']")

@@ -16,7 +16,36 @@ uint32_t FrameDue = 0;
 
 namespace {
 bool pacingStarted = false;
+
+// Which pointed last, the mouse or a finger, told from the snapshots alone
+// (the pointer's place and the last finger's), so that a replay sees what
+// the recorded run saw. A finger moves the pointer too; only the mouse moves
+// it without the finger's place changing.
+struct PointerWatch {
+  int32_t x = 0, y = 0;
+  int32_t touchX = 0, touchY = 0;
+  int32_t touchDown = 0;
+  bool finger = false;
+};
+PointerWatch pointerWatch;
+
+void WatchPointer() {
+  PointerWatch& w = pointerWatch;
+  const bool fingerMoved = TouchX != w.touchX || TouchY != w.touchY || (TouchDown != 0 && w.touchDown == 0);
+  const bool pointerMoved = Input.x != w.x || Input.y != w.y;
+  bool finger = w.finger;
+  if (fingerMoved) {
+    finger = true;
+  } else if (pointerMoved) {
+    finger = false;
+  }
+  w = PointerWatch{Input.x, Input.y, TouchX, TouchY, TouchDown, finger};
+}
 }  // namespace
+
+bool PointerIsAFinger() { return pointerWatch.finger; }
+
+void ResetPointerWatch() { pointerWatch = PointerWatch{}; }
 
 bool SkipRequested() {
   return (Input.keys & (KEY_RIGHT_BUTTON | KEY_ENTER)) || TouchDown || (PadNewlyPressed() & PAD_BUTTON3);
@@ -126,10 +155,11 @@ void HoldForClick(uint32_t held) {
 void TakeInputSnapshot() {
   if (ReplayPlaying()) {
     TakeRecordedSnapshot();
-    return;
+  } else {
+    TakeLiveSnapshot();
+    RecordPoll(SnapshotAsPoll());
   }
-  TakeLiveSnapshot();
-  RecordPoll(SnapshotAsPoll());
+  WatchPointer();
 }
 
 void TakeLiveSnapshot() {

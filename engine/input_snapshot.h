@@ -62,3 +62,9 @@ void TakeTouchSkip();
 int WaitSkippable(uint32_t ms);
 // Forgets the pacing clock (the next FrameIsDue starts it again).
 void ResetPacing();
+// True when a finger pointed last (touch edition), false when the mouse did:
+// the game's arrow is drawn for a mouse only, as a finger needs none and an
+// arrow left where it lifted would only hide the picture.
+bool PointerIsAFinger();
+// Forgets which pointed last.
+void ResetPointerWatch();

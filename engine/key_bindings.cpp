@@ -9,6 +9,8 @@
 #include "engine/key_bindings.h"
 
 #include "input/pad.h"
+#include "input/raw_input.h"
+#include "platform/events.h"
 #include "services/language.h"
 
 namespace {
@@ -115,8 +117,32 @@ int Taker(int action, Uses uses) {
 
 const ActionBindings& DefaultBindings() { return MADE; }
 const ActionBindings& CurrentBindings() { return current; }
-void UseBindings(const ActionBindings& bindings) { current = bindings; }
-void RestoreDefaultBindings() { current = MADE; }
+namespace {
+// The page's buttons for the war's commands press the keys of their actions.
+void TellCommandKeys() {
+  struct {
+    uint8_t command;
+    int action;
+  } constexpr COMMANDS[] = {
+      {plat::WAR_COMMAND_PAUSE, ACTION_CANCEL},
+      {plat::WAR_COMMAND_RUSH, ACTION_RUSH},
+      {plat::WAR_COMMAND_FAST, ACTION_RUN_FAST},
+  };
+  for (const auto& c : COMMANDS) {
+    const ActionBinding& b = current[c.action];
+    SetCommandKey(c.command, b.keys[0] != KC_NONE ? b.keys[0] : b.keys[1]);
+  }
+}
+}  // namespace
+
+void UseBindings(const ActionBindings& bindings) {
+  current = bindings;
+  TellCommandKeys();
+}
+void RestoreDefaultBindings() {
+  current = MADE;
+  TellCommandKeys();
+}
 
 const char* ActionFileName(int action) { return Valid(action) ? ROWS[action].fileName : ""; }
 const char* ActionName(int action) { return Valid(action) ? ROWS[action].name : ""; }

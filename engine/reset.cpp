@@ -14,6 +14,7 @@
 void ResetEngineState() {
   GameTasks.Destroy();
   ResetPacing();
+  ResetPointerWatch();
   Input = InputState{};
   ResetInputState();
   Transition = TransitionState{};

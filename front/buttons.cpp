@@ -184,6 +184,7 @@ void MenuButtons::Draw() const {
 }
 
 void DrawMenuPointer() {
+  if (PointerIsAFinger()) return;
   const MenuButtons& g = GameButtons;
   bool onButton = g.SelectedId() != 0 && g.GroupState() == BUTTON_HOVER;
   if (g.GroupState() == BUTTON_PRESSED) {

@@ -134,7 +134,7 @@ int GoToWar() {
 int QuitFromTown() {
   PlayEffect(SE_OPEN, 0);
   StopMusic();
-  SaveGame();
+  SaveTownProgress();
   RunTransition(&FrameBuffer, TRANS_BAND_FADE_OUT, TownDisplay, 20, nullptr);
   return TASK_ABORT;
 }
@@ -154,6 +154,13 @@ uint8_t TownLevelOf(int territory) {
   if (territory <= 50) return 2;
   if (territory <= 98) return 3;
   return 4;
+}
+
+int SaveTownProgress() { return SaveGame(); }
+
+bool TownHoldsProgress() {
+  Task screen;
+  return GameTasks.Find(TASK_ID_SCREEN, &screen) == 0 && screen.proc == TownDisplay && TownPhase != TOWN_LEAVING;
 }
 
 void DrawTownName() {

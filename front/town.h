@@ -43,5 +43,12 @@ int BuyOffer(int button);
 // town its control back.
 int CompleteTrade(int32_t counter);
 void DrawTownName();
+// Saves the player as the town holds him: what the town's Quit writes, and
+// what a player who leaves the town any other way (the close box, a page
+// hidden or closed) keeps. 0, or -1 after the failure's message.
+int SaveTownProgress();
+// True while the town is shown between frames (its name, its shop, a popup
+// of its own), not while it arrives or leaves for a war.
+bool TownHoldsProgress();
 // The pad's cursor keys, as TownControl applies them (newly pressed pad bits).
 void MoveShopCursor(uint32_t newlyPressed);

@@ -24,6 +24,8 @@ bool TakenByReplay(const plat::Event& e) {
     case plat::EVENT_FINGER_DOWN:
     case plat::EVENT_FINGER_MOVED:
     case plat::EVENT_FINGER_UP:
+    case plat::EVENT_COMMAND_DOWN:
+    case plat::EVENT_COMMAND_UP:
       return true;
     default:
       return false;
@@ -68,6 +70,12 @@ void Take(const plat::Event& e) {
     case plat::EVENT_KEY_UP:
       if (!e.alt) ReleaseKey(e.key);
       break;
+    case plat::EVENT_COMMAND_DOWN:
+      if (CommandKey(e.command) != KC_NONE) PressKey(CommandKey(e.command));
+      break;
+    case plat::EVENT_COMMAND_UP:
+      if (CommandKey(e.command) != KC_NONE) ReleaseKey(CommandKey(e.command));
+      break;
     case plat::EVENT_BUTTON_DOWN:
       PressButton(e.button == plat::POINTER_RIGHT, e.x, e.y);
       break;
@@ -94,8 +102,16 @@ void Take(const plat::Event& e) {
       RawInput.minimised = true;
       break;
     case plat::EVENT_CLOSE:
-      if (ReplayPlaying()) StopReplayByPlayer();
+      // A replay's leaving is in its recording; the viewer's close only ends it.
+      if (ReplayPlaying()) {
+        StopReplayByPlayer();
+      } else {
+        RawInput.leaving = true;
+      }
       plat::PostQuit(0);
+      break;
+    case plat::EVENT_PAGE_HIDDEN:
+      if (!ReplayPlaying()) RawInput.leaving = true;
       break;
     case plat::EVENT_EXPOSED:
       Repaint();
@@ -134,3 +150,9 @@ void WaitForInputFor(uint32_t ms) {
 }
 
 bool GameWindowShown() { return RawInput.active && !RawInput.minimised; }
+
+bool TakePlayerLeaving() {
+  bool left = RawInput.leaving;
+  RawInput.leaving = false;
+  return left;
+}

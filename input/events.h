@@ -19,3 +19,6 @@ void WaitForInput();
 void WaitForInputFor(uint32_t ms);
 // True while frames run: the window is active and not minimised.
 bool GameWindowShown();
+// True once after the player left without quitting: the close box, or (in the
+// browser) the page hidden or being closed. A replay's viewer never leaves.
+bool TakePlayerLeaving();

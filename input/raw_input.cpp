@@ -1,6 +1,8 @@
 // The raw input record and the few ways a fact enters or leaves it.
 #include "input/raw_input.h"
 
+#include "platform/events.h"
+
 RawInputState RawInput;
 
 void PressButton(bool right, int32_t x, int32_t y) {
@@ -31,6 +33,17 @@ void PressKey(uint8_t key) {
 }
 
 void ReleaseKey(uint8_t key) { RawInput.keysHeld.reset(key); }
+
+namespace {
+// As the game was made: Escape pauses, Space rushes, Shift hurries.
+uint8_t commandKeys[plat::WAR_COMMANDS] = {KC_ESCAPE, KC_SPACE, KC_SHIFT};
+}  // namespace
+
+void SetCommandKey(uint8_t command, uint8_t key) {
+  if (command < plat::WAR_COMMANDS) commandKeys[command] = key;
+}
+
+uint8_t CommandKey(uint8_t command) { return command < plat::WAR_COMMANDS ? commandKeys[command] : KC_NONE; }
 
 void ForgetButtonsAndKeys() {
   RawInputState& w = RawInput;

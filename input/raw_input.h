@@ -42,6 +42,9 @@ struct RawInputState {
   // The window: active (frames run) and minimised (they do not).
   bool active = false;
   bool minimised = false;
+  // The player left without quitting (the close box, or the page hidden or
+  // closed), until the shell takes it between frames (input/events.h).
+  bool leaving = false;
 };
 
 extern RawInputState RawInput;
@@ -53,6 +56,11 @@ void PressButton(bool right, int32_t x, int32_t y);
 void ReleaseButton(bool right);
 void PressKey(uint8_t key);
 void ReleaseKey(uint8_t key);
+// The key a war command of the page's buttons presses (plat::WarCommand):
+// the first key the player's controls give its action, kept so by the
+// bindings (engine/key_bindings.cpp); KC_NONE when the action has none.
+void SetCommandKey(uint8_t command, uint8_t key);
+uint8_t CommandKey(uint8_t command);
 // Forgets every button, click and key (the window's part of the input
 // reset); whether the window is active stays as it is.
 void ForgetButtonsAndKeys();

@@ -24,10 +24,18 @@ enum EventKind : uint8_t {
   EVENT_FOCUS_LOST,
   EVENT_MINIMISED,
   EVENT_CLOSE,           // the player asked to close the window
+  EVENT_PAGE_HIDDEN,     // the page holding the game was hidden or is being closed (the
+                         // browser): the player may never come back to it
+  EVENT_COMMAND_DOWN,    // command: a button of the page's for one of the war's commands
+  EVENT_COMMAND_UP,      // (the browser's touch edition), pressed or let go
   EVENT_EXPOSED,         // the window's picture must be painted again
 };
 
 enum PointerButton : uint8_t { POINTER_LEFT, POINTER_RIGHT };
+
+// The war's commands a page's button gives where there are no keys: each
+// presses the key the player's controls give it (input/raw_input.h).
+enum WarCommand : uint8_t { WAR_COMMAND_PAUSE, WAR_COMMAND_RUSH, WAR_COMMAND_FAST, WAR_COMMANDS };
 
 // Positions are pixels of the game's 640 x 480 picture; off the picture (over
 // the bars of a larger window, or outside it) they lie outside 0..639, 0..479.
@@ -40,6 +48,7 @@ struct Event {
   bool overFrame = false;
   int32_t x = 0;
   int32_t y = 0;
+  uint8_t command = WAR_COMMAND_PAUSE;
   uint32_t finger = 0;  // which finger
   int32_t place = 0;    // its place, from 1, among the fingers the machine reported together
 };

@@ -33,6 +33,10 @@ void ShowSystemCursor(bool shown);
 void StopTextInput();
 // Sets the window icon from 32 x 32 RGBA pixels.
 void SetWindowIcon(const uint8_t* rgba, int width, int height);
+// Whether a fight is on: where the screen itself is the only input (the
+// browser's touch edition) the war's commands are offered beside the frame
+// while it is. Other backends have keys and need nothing.
+void OfferWarCommands(bool offered);
 
 // --- how the window shows the frame -----------------------------------------
 // How a frame reaches the screen: through the graphics card (a renderer that
@@ -41,14 +45,24 @@ void SetWindowIcon(const uint8_t* rgba, int width, int height);
 // backend with one way only ignores the choice.
 enum PresentPath { PRESENT_AUTO, PRESENT_GPU, PRESENT_SOFTWARE };
 
+// How the whole screen shows the frame. Sharp: scaled up by the whole
+// multiple just above the size that fills the screen's height (or width),
+// each pixel a block of equal pixels, then smoothly down to that size, so
+// the picture fills the screen and its pixels keep crisp edges (no uneven
+// rows or columns). Whole: the largest whole multiple that fits, black bars
+// around it.
+enum FrameFit { FIT_SHARP, FIT_WHOLE };
+
 // A window at a whole multiple of 640 x 480 (scale 0: the largest that fits
-// the desktop) or the whole screen, and the present path (for this run only,
-// never remembered). Set before OpenWindow to choose how the window opens;
-// read at the end to remember what the player left it at.
+// the desktop) or the whole screen, the present path and how full screen fits
+// the frame (both for this run only, never remembered). Set before OpenWindow
+// to choose how the window opens; read at the end to remember what the player
+// left it at. A window always shows whole multiples.
 struct DisplayChoice {
   int scale = 0;
   bool fullScreen = false;
   PresentPath present = PRESENT_AUTO;
+  FrameFit fit = FIT_SHARP;
 };
 void SetDisplayChoice(const DisplayChoice& choice);
 DisplayChoice CurrentDisplayChoice();

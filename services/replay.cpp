@@ -232,6 +232,11 @@ bool NextReplayPoll(ReplayPoll* poll) {
       EndReplay(REPLAY_RAN_OUT, "", 0);
       break;
     }
+    if (r.kind == REC_LEFT) {
+      EndReplay(REPLAY_MISMATCH, "the replay took another snapshot where the recorded player left",
+                EXIT_REPLAY_DIFFERS);
+      break;
+    }
     EndReplay(REPLAY_MISMATCH,
               "the replay took another snapshot where the recording checked frame " + std::to_string(r.frame),
               EXIT_REPLAY_DIFFERS);
@@ -292,6 +297,24 @@ int ReplayBoxAnswer(int fallback) {
   if (!Peek(&r) || r.kind != REC_BOX) return fallback;
   Consume();
   return r.answer;
+}
+
+void RecordLeftSave() {
+  if (mode == REPLAY_RECORDING) {
+    ReplayRecord r;
+    r.kind = REC_LEFT;
+    Append(r);
+  }
+}
+
+bool ReplayPlayerLeftHere() {
+  if (mode != REPLAY_PLAYING || play.ending != REPLAY_RUNNING || play.remaining != 0) return false;
+  // Nothing is skipped to look: a box's answer ahead belongs to a box the
+  // replay is about to show.
+  ReplayRecord r;
+  if (!Peek(&r) || r.kind != REC_LEFT) return false;
+  Consume();
+  return true;
 }
 
 void StopReplayByPlayer() { EndReplay(REPLAY_STOPPED, "stopped by the player", 0); }

@@ -38,6 +38,9 @@ void RecordPoll(const ReplayPoll& poll);
 void RecordClockAnswer(uint8_t bits);
 // Writes what is gathered when a second has passed since the last write.
 void FlushRecordingWhenDue(uint32_t nowMs);
+// The player left without quitting and the game saved, after the latest
+// snapshot (the shell's save on leaving).
+void RecordLeftSave();
 // Writes the end mark with the final frame count and closes the file.
 void StopRecording(uint32_t frame);
 
@@ -61,6 +64,9 @@ void ReplayCheckpoint(uint32_t frame, uint32_t checksum);
 // The answer a message box got when the run was recorded (fallback when the
 // recording has none here).
 int ReplayBoxAnswer(int fallback);
+// True, once, where the recorded player left without quitting and the game
+// saved: the shell saves there too.
+bool ReplayPlayerLeftHere();
 // The player ends the replay (Escape or the close box); the shell says at
 // which frame.
 void StopReplayByPlayer();

@@ -95,9 +95,9 @@ bool DecodeReplayHeader(const uint8_t* bytes, size_t size, ReplayHeader* h, size
   uint8_t textLength = 0, hasSave = 0;
   uint16_t saveLength = 0;
   if (!c.U16(&h->formatVersion)) return *reason = cut, false;
-  if (h->formatVersion != REPLAY_FORMAT_VERSION) {
-    *reason = "recording format " + std::to_string(h->formatVersion) + " is not the one this program reads (" +
-              std::to_string(REPLAY_FORMAT_VERSION) + ")";
+  if (h->formatVersion < REPLAY_OLDEST_FORMAT_VERSION || h->formatVersion > REPLAY_FORMAT_VERSION) {
+    *reason = "recording format " + std::to_string(h->formatVersion) + " is not one this program reads (" +
+              std::to_string(REPLAY_OLDEST_FORMAT_VERSION) + " to " + std::to_string(REPLAY_FORMAT_VERSION) + ")";
     return false;
   }
   if (!c.U8(&h->edition) || !c.U8(&textLength)) return *reason = cut, false;
@@ -151,6 +151,8 @@ void EncodeReplayRecord(const ReplayRecord& r, ReplayPoll* previous, std::vector
       break;
     case REC_BOX:
       out->push_back(static_cast<uint8_t>(r.answer));
+      break;
+    case REC_LEFT:
       break;
     case REC_END:
       PutVarint(out, r.frame);
@@ -235,6 +237,8 @@ bool ReplayStreamReader::Next(ReplayRecord* r) {
       if (r->answer < -1 || r->answer > 1) return fail();
       return true;
     }
+    case REC_LEFT:
+      return true;
     case REC_END:
       if (!Varint(&r->frame)) return fail();
       return true;

@@ -7,7 +7,10 @@
 #include <vector>
 
 inline constexpr char REPLAY_MAGIC[8] = {'K', 'O', 'R', 'V', 'R', 'E', 'C', '\n'};
-inline constexpr uint16_t REPLAY_FORMAT_VERSION = 1;
+// Version 2 added the record of a save made as the player left (REC_LEFT);
+// recordings of version 1 have none and read as they always did.
+inline constexpr uint16_t REPLAY_FORMAT_VERSION = 2;
+inline constexpr uint16_t REPLAY_OLDEST_FORMAT_VERSION = 1;
 // A save file is 88 bytes; anything far larger is not one of ours.
 inline constexpr uint32_t REPLAY_MAX_SAVE = 4096;
 inline constexpr uint32_t REPLAY_MAX_VERSION_TEXT = 32;
@@ -47,6 +50,7 @@ enum ReplayRecordKind : uint8_t {
   REC_POLLS = 'P',       // a run of equal snapshots
   REC_CHECKPOINT = 'C',  // the state checksum after a frame
   REC_BOX = 'B',         // the answer a message box got
+  REC_LEFT = 'L',        // the player left without quitting and the game saved here
   REC_END = 'E',         // the recording was closed cleanly
 };
 

@@ -1,4 +1,4 @@
-// Whole-multiple scaling of the frame and the pointer's way back.
+// Whole-multiple and filling layouts of the frame, and the pointer's way back.
 #include "platform/common/frame_layout.h"
 
 #include <algorithm>
@@ -42,6 +42,36 @@ FrameRect LayoutFrame(int width, int height) {
   r.x = (width - r.width) / 2;
   r.y = (height - r.height) / 2;
   return r;
+}
+
+FrameRect LayoutFrameFilled(int width, int height) {
+  FrameRect r;
+  if (width <= 0 || height <= 0) return r;
+  if (static_cast<long>(width) * FRAME_HEIGHT <= static_cast<long>(height) * FRAME_WIDTH) {
+    r.width = width;
+    r.height = std::max(1, static_cast<int>(static_cast<long>(width) * FRAME_HEIGHT / FRAME_WIDTH));
+  } else {
+    r.height = height;
+    r.width = std::max(1, static_cast<int>(static_cast<long>(height) * FRAME_WIDTH / FRAME_HEIGHT));
+  }
+  r.x = (width - r.width) / 2;
+  r.y = (height - r.height) / 2;
+  return r;
+}
+
+FrameRect LayoutFrameFor(int width, int height, FrameFit fit) {
+  return fit == FIT_SHARP ? LayoutFrameFilled(width, height) : LayoutFrame(width, height);
+}
+
+int SharpScaleFor(const FrameRect& to) {
+  const int across = (std::max(to.width, 1) + FRAME_WIDTH - 1) / FRAME_WIDTH;
+  const int down = (std::max(to.height, 1) + FRAME_HEIGHT - 1) / FRAME_HEIGHT;
+  return std::max(across, down);
+}
+
+bool WholeMultiple(const FrameRect& to) {
+  const int scale = to.width / FRAME_WIDTH;
+  return scale >= 1 && to.width == FRAME_WIDTH * scale && to.height == FRAME_HEIGHT * scale;
 }
 
 void DrawableToFrame(const FrameRect& frame, int x, int y, int* frameX, int* frameY) {

@@ -1,7 +1,10 @@
-// Where the 640 x 480 frame lands in a window of any size, and how a position
-// in that window maps back to frame pixels. Plain arithmetic, shared by the SDL
+// Where the 640 x 480 frame lands in a window or screen of any size (by whole
+// multiples, or filling it for the sharp fit), and how a position there maps
+// back to frame pixels. Plain arithmetic, shared by the SDL
 // window and its tests.
 #pragma once
+
+#include "platform/platform.h"
 
 namespace plat {
 
@@ -29,6 +32,21 @@ int WindowScaleFor(int usableWidth, int usableHeight, int frameWidth, int frameH
 // fits, centred, the rest black bars. A drawable smaller than one frame gets
 // the frame shrunk to fit, keeping its shape.
 FrameRect LayoutFrame(int width, int height);
+
+// The frame as large as a drawable of width x height holds it, keeping its
+// shape, centred: the rectangle the sharp fit fills.
+FrameRect LayoutFrameFilled(int width, int height);
+
+// The frame in a drawable as a fit shows it (LayoutFrame for FIT_WHOLE).
+FrameRect LayoutFrameFor(int width, int height, FrameFit fit);
+
+// The whole multiple the sharp fit scales the frame up by before it scales
+// it down smoothly to the rectangle: the smallest one at least as large as
+// the rectangle, 1 for a rectangle no larger than the frame.
+int SharpScaleFor(const FrameRect& to);
+
+// True when the rectangle is the frame at a whole multiple (nothing to smooth).
+bool WholeMultiple(const FrameRect& to);
 
 // A position in the drawable to frame pixels. Over the bars the result lies
 // outside 0..639 x 0..479; the input snapshot clamps it to the edge.

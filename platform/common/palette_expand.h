@@ -1,5 +1,6 @@
-// Expanding an 8-bit frame through its palette into 32-bit pixels, 1:1 or
-// scaled by nearest neighbour into a rectangle of a larger picture.
+// Expanding an 8-bit frame through its palette into 32-bit pixels, 1:1,
+// scaled by nearest neighbour into a rectangle of a larger picture, or filling
+// a rectangle sharply.
 #pragma once
 #include <cstdint>
 
@@ -25,6 +26,14 @@ void ExpandFrame(const uint8_t* pixels, int width, int height, int pitch, const 
 // down, so each pixel of the picture is written once.
 void ExpandScaled(const uint8_t* pixels, int width, int height, int pitch, const uint32_t* colours, uint32_t* out,
                   int outPitch, const FrameRect& to);
+
+// Writes the frame into the rectangle `to` as the sharp fit shows it: scaled
+// up by the whole multiple `up` (SharpScaleFor) by nearest neighbour, then
+// down to the rectangle by a bilinear filter. Every frame pixel stays a block
+// of its own colour; only where its edge falls inside a picture pixel is that
+// one pixel a mix of the two colours.
+void ExpandSharp(const uint8_t* pixels, int width, int height, int pitch, const uint32_t* colours, uint32_t* out,
+                 int outPitch, const FrameRect& to, int up);
 
 // Fills everything of a 32-bit picture of outWidth x outHeight outside the
 // rectangle `to` (the bars around the frame) with value.

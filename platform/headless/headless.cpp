@@ -32,6 +32,7 @@ struct Machine {
   std::string title;
   bool cursorShown = true;
   bool iconSet = false;
+  bool warCommandsOffered = false;
   uint32_t presents = 0;
   uint32_t polls = 0;
   std::vector<uint32_t> presentTimes;
@@ -191,6 +192,8 @@ void Minimise() {
 
 void PressCloseBox() { Post(plat::EVENT_CLOSE); }
 
+void HidePage() { Post(plat::EVENT_PAGE_HIDDEN); }
+
 void Expose() { Post(plat::EVENT_EXPOSED); }
 
 void AnswerNextBox(int answer) { M().answers.push_back(answer); }
@@ -200,6 +203,7 @@ bool WindowOpen() { return M().windowOpen; }
 const std::string& WindowTitle() { return M().title; }
 bool CursorShown() { return M().cursorShown; }
 bool IconSet() { return M().iconSet; }
+bool WarCommandsOffered() { return M().warCommandsOffered; }
 uint32_t PresentCount() { return M().presents; }
 uint32_t PollCount() { return M().polls; }
 const std::vector<uint32_t>& PresentTimes() { return M().presentTimes; }
@@ -252,6 +256,7 @@ void Present(const uint8_t* pixels, int width, int height, int pitch, const uint
 void ShowSystemCursor(bool shown) { M().cursorShown = shown; }
 void StopTextInput() {}
 void SetWindowIcon(const uint8_t*, int, int) { M().iconSet = true; }
+void OfferWarCommands(bool offered) { M().warCommandsOffered = offered; }
 
 void PollEvents() {
   M().polls += 1;

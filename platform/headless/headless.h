@@ -60,6 +60,9 @@ void LetGoUnseen(bool right);
 void Activate(bool active);
 void Minimise();
 void PressCloseBox();
+// The page holding the game was hidden or is being closed (as the browser
+// says when its tab is switched away from or closed).
+void HidePage();
 // Something that covered the window went away: its picture must be shown again.
 void Expose();
 
@@ -74,6 +77,8 @@ bool WindowOpen();
 const std::string& WindowTitle();
 bool CursorShown();
 bool IconSet();
+// Whether the game offers the war's commands now (plat::OfferWarCommands).
+bool WarCommandsOffered();
 uint32_t PresentCount();
 // The clock at every present.
 const std::vector<uint32_t>& PresentTimes();

@@ -1,6 +1,8 @@
 // The game window: opened at the largest whole multiple of 640 x 480 that fits
-// the desktop, resizable, full screen on Alt+Enter or F11, the frame scaled
-// by whole pixels (nearest neighbour) and centred between black bars.
+// the desktop, resizable, full screen on Alt+Enter or F11. A window shows the
+// frame by whole pixels (nearest neighbour), centred between black bars; full
+// screen fills the screen's height sharply (scaled up by whole pixels, then
+// smoothly down) unless whole multiples were asked for.
 //
 // A frame reaches the screen one of two ways. With a graphics card, through
 // SDL's accelerated renderer: the frame is expanded into a texture and the
@@ -26,6 +28,10 @@ namespace {
 SDL_Window* window = nullptr;
 SDL_Renderer* renderer = nullptr;
 SDL_Texture* texture = nullptr;
+// The frame at a whole multiple, the sharp fit's step between the frame and
+// the screen (made when first needed, for the multiple needed).
+SDL_Texture* sharpTexture = nullptr;
+int sharpScale = 0;
 // True when frames are written into the window's own surface.
 bool direct = false;
 // The bars of the window's surface need painting (a new or resized surface).
@@ -110,6 +116,9 @@ bool IsToggleKey(const SDL_Keysym& key) {
   return key.sym == SDLK_F11 || (enter && (key.mod & KMOD_ALT));
 }
 
+// How the frame fits what shows it now: a window keeps whole multiples.
+FrameFit ShownFit() { return choice.fullScreen ? choice.fit : FIT_WHOLE; }
+
 // The frame's rectangle in the renderer's pixels, which on a high-density
 // screen are finer than window coordinates.
 FrameRect CurrentLayout(int* outWidth = nullptr, int* outHeight = nullptr) {
@@ -122,7 +131,7 @@ FrameRect CurrentLayout(int* outWidth = nullptr, int* outHeight = nullptr) {
   }
   if (outWidth) *outWidth = w;
   if (outHeight) *outHeight = h;
-  return LayoutFrame(w, h);
+  return LayoutFrameFor(w, h, ShownFit());
 }
 
 // The window's own pixels, when they are 32-bit ones this file can write.
@@ -161,7 +170,7 @@ void PresentDirect(const uint8_t* pixels, int width, int height, int pitch, cons
   if (!s) return;
   uint32_t colours[256];
   for (int i = 0; i < 256; ++i) colours[i] = SDL_MapRGB(s->format, palette[3 * i], palette[3 * i + 1], palette[3 * i + 2]);
-  FrameRect f = LayoutFrame(s->w, s->h);
+  FrameRect f = LayoutFrameFor(s->w, s->h, ShownFit());
   if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return;
   auto* out = static_cast<uint32_t*>(s->pixels);
   bool whole = barsStale;
@@ -169,7 +178,11 @@ void PresentDirect(const uint8_t* pixels, int width, int height, int pitch, cons
     FillOutside(out, s->w, s->h, s->pitch, f, SDL_MapRGB(s->format, 0, 0, 0));
     barsStale = false;
   }
-  ExpandScaled(pixels, width, height, pitch, colours, out, s->pitch, f);
+  if (ShownFit() == FIT_SHARP && !WholeMultiple(f)) {
+    ExpandSharp(pixels, width, height, pitch, colours, out, s->pitch, f, SharpScaleFor(f));
+  } else {
+    ExpandScaled(pixels, width, height, pitch, colours, out, s->pitch, f);
+  }
   if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
   // The bars stay as they are; only the frame goes to the screen again.
   SDL_Rect to{f.x, f.y, f.width, f.height};
@@ -178,6 +191,21 @@ void PresentDirect(const uint8_t* pixels, int width, int height, int pitch, cons
   } else {
     SDL_UpdateWindowSurfaceRects(window, &to, 1);
   }
+}
+
+// The frame texture at a whole multiple, smoothed where it is shown: null
+// when the renderer cannot draw into a texture (the frame is then shown
+// by nearest neighbour).
+SDL_Texture* SharpTexture(int scale) {
+  if (sharpTexture && sharpScale == scale) return sharpTexture;
+  if (sharpTexture) SDL_DestroyTexture(sharpTexture);
+  sharpTexture = nullptr;
+  sharpScale = scale;
+  if (!SDL_RenderTargetSupported(renderer)) return nullptr;
+  sharpTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, FRAME_WIDTH * scale,
+                                   FRAME_HEIGHT * scale);
+  if (sharpTexture) SDL_SetTextureScaleMode(sharpTexture, SDL_ScaleModeLinear);
+  return sharpTexture;
 }
 
 void WindowToDrawable(int x, int y, int* dx, int* dy) {
@@ -263,9 +291,12 @@ bool OpenWindow(const char* title, int x, int y, int width, int height, bool fra
 
 void CloseWindow() {
   if (window) choice = CurrentDisplayChoice();
+  if (sharpTexture) SDL_DestroyTexture(sharpTexture);
   if (texture) SDL_DestroyTexture(texture);
   if (renderer) SDL_DestroyRenderer(renderer);
   if (window) SDL_DestroyWindow(window);
+  sharpTexture = nullptr;
+  sharpScale = 0;
   texture = nullptr;
   renderer = nullptr;
   window = nullptr;
@@ -306,9 +337,19 @@ void Present(const uint8_t* pixels, int width, int height, int pitch, const uint
   SDL_UnlockTexture(texture);
   FrameRect f = CurrentLayout();
   SDL_Rect to{f.x, f.y, f.width, f.height};
+  // The sharp fit: whole pixels into a larger texture, smoothed down from it.
+  SDL_Texture* shown = texture;
+  if (ShownFit() == FIT_SHARP && !WholeMultiple(f)) {
+    SDL_Texture* sharp = SharpTexture(SharpScaleFor(f));
+    if (sharp && SDL_SetRenderTarget(renderer, sharp) == 0) {
+      SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+      SDL_SetRenderTarget(renderer, nullptr);
+      shown = sharp;
+    }
+  }
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
-  SDL_RenderCopy(renderer, texture, nullptr, &to);
+  SDL_RenderCopy(renderer, shown, nullptr, &to);
   SDL_RenderPresent(renderer);
 }
 
@@ -324,6 +365,12 @@ void SetWindowIcon(const uint8_t* rgba, int width, int height) {
   SDL_SetWindowIcon(window, icon);
   SDL_FreeSurface(icon);
 }
+
+// The desktop has keys for every command.
+void OfferWarCommands(bool) {}
+
+// Only the mouse holds the desktop's buttons.
+uint8_t DisplayButtonsDown() { return 0; }
 
 bool DisplayTakesEvent(const SDL_Event& e) {
   if (e.type == SDL_KEYDOWN && IsToggleKey(e.key.keysym)) {

@@ -4,6 +4,8 @@
 #pragma once
 #include <SDL.h>
 
+#include <cstdint>
+
 namespace plat {
 
 // Starts SDL's video once; false (with a line on stderr) when there is none.
@@ -15,6 +17,10 @@ SDL_Window* GameWindow();
 // on and off; the keys never reach the game) and size changes. True when the
 // event is used up.
 bool DisplayTakesEvent(const SDL_Event& e);
+
+// The pointer's buttons held down by the display itself, beside SDL's own
+// (POINTER_RIGHT_DOWN while the browser page's formation button is held).
+uint8_t DisplayButtonsDown();
 
 // A position in window coordinates to frame pixels; over the black bars it
 // lies outside the frame (the input snapshot clamps it).

@@ -123,7 +123,7 @@ uint8_t PointerButtonsDown() {
   uint8_t down = 0;
   if (state & SDL_BUTTON(SDL_BUTTON_LEFT)) down |= POINTER_LEFT_DOWN;
   if (state & SDL_BUTTON(SDL_BUTTON_RIGHT)) down |= POINTER_RIGHT_DOWN;
-  return down;
+  return down | DisplayButtonsDown();
 }
 
 }  // namespace plat

@@ -1,7 +1,7 @@
-// The game window in the browser: SDL's canvas holds the 640 x 480 frame 1:1
-// and the page scales it by whole pixels between black bars (page/korvel_page.js).
-// The frame goes onto the canvas as a 2D picture: one copy through the palette
-// and one putImageData, no GPU needed.
+// The game window in the browser: the frame is put 1:1 on a 640 x 480 canvas
+// of its own, one copy through the palette and one putImageData, and the page
+// shows it on SDL's canvas (page/korvel_page.js), scaled up by whole pixels
+// and, for the sharp fit, smoothly down to fill the page.
 // Full screen belongs to the page too: Alt+Enter, F11 and its button are taken
 // there and never reach the game, as the desktop window keeps them for itself.
 #include <SDL.h>
@@ -14,6 +14,7 @@
 #include "platform/common/palette_expand.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_display.h"
+#include "platform/web/web_page.h"
 #include "platform/web/web_turns.h"
 
 namespace plat {
@@ -32,11 +33,25 @@ uint32_t lastTurn = 0;
 // clang-format off
 EM_JS(int, PageIsFullScreen, (), { return document.fullscreenElement ? 1 : 0; });
 EM_JS(void, PutFrame, (const uint32_t* rgba, int width, int height), {
-  const canvas = Module.canvas;
-  if (!Module.korvelContext) Module.korvelContext = canvas.getContext('2d', {alpha: false});
+  if (!Module.korvelFrameCanvas) {
+    const frame = document.createElement('canvas');
+    frame.width = width;
+    frame.height = height;
+    Module.korvelFrameCanvas = frame;
+    Module.korvelFrameContext = frame.getContext('2d', {alpha: false});
+  }
   const bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
-  Module.korvelContext.putImageData(new ImageData(bytes, width, height), 0, 0);
+  Module.korvelFrameContext.putImageData(new ImageData(bytes, width, height), 0, 0);
   Module.korvelFrames = (Module.korvelFrames || 0) + 1;
+  if (Module.korvelPage && Module.korvelPage.showFrame) {
+    Module.korvelPage.showFrame(Module.korvelFrameCanvas);
+  } else {
+    Module.canvas.getContext('2d', {alpha: false}).drawImage(Module.korvelFrameCanvas, 0, 0);
+  }
+});
+EM_JS(int, PageHoldsRightButton, (), { return Module.korvelPage && Module.korvelPage.rightButtonHeld ? 1 : 0; });
+EM_JS(void, OfferCommandsOnPage, (int offered), {
+  if (Module.korvelPage && Module.korvelPage.offerWarCommands) Module.korvelPage.offerWarCommands(offered !== 0);
 });
 // clang-format on
 }  // namespace
@@ -72,9 +87,12 @@ bool OpenWindow(const char* title, int, int, int width, int height, bool) {
   if (!window) return false;
   emscripten_set_window_title(title);
   canvasPixels.assign(static_cast<size_t>(width) * height, 0xFF000000u);
-  Event opened;
-  opened.kind = EVENT_FOCUS_GAINED;
-  PostEvent(opened);
+  // An opened window is the active one, unless the page holds the game still.
+  if (!PageHoldsGame()) {
+    Event opened;
+    opened.kind = EVENT_FOCUS_GAINED;
+    PostEvent(opened);
+  }
   return true;
 }
 
@@ -94,10 +112,7 @@ void Present(const uint8_t* pixels, int width, int height, int pitch, const uint
   if (!window || width != FRAME_WIDTH || height != FRAME_HEIGHT) return;
   ExpandFrame(pixels, width, height, pitch, palette, canvasPixels.data(), width * 4, PixelOrder::RGBA_BYTES);
   PutFrame(canvasPixels.data(), width, height);
-  if (SDL_GetTicks() - lastTurn >= LONGEST_TURN_MS && emscripten_has_asyncify()) {
-    emscripten_sleep(0);
-    NoteBrowserTurn();
-  }
+  if (SDL_GetTicks() - lastTurn >= LONGEST_TURN_MS && emscripten_has_asyncify()) SleepForBrowser(0);
 }
 
 void NoteBrowserTurn() { lastTurn = SDL_GetTicks(); }
@@ -109,8 +124,22 @@ void StopTextInput() { SDL_StopTextInput(); }
 // The page's icon is its own.
 void SetWindowIcon(const uint8_t*, int, int) {}
 
-// The toggle keys never arrive: the page keeps them.
-bool DisplayTakesEvent(const SDL_Event&) { return false; }
+// The touch edition's page shows its buttons for the war's commands while a
+// fight is on.
+void OfferWarCommands(bool offered) {
+  static int told = -1;
+  if (told == static_cast<int>(offered)) return;
+  told = offered ? 1 : 0;
+  OfferCommandsOnPage(told);
+}
+
+// The touch edition's formation button is the right button, held for as long
+// as the finger stays on it: SDL's own record of the buttons never has it.
+uint8_t DisplayButtonsDown() { return PageHoldsRightButton() ? POINTER_RIGHT_DOWN : 0; }
+
+// The toggle keys never arrive: the page keeps them. While the page holds
+// the game still, SDL's word that the window has the focus waits.
+bool DisplayTakesEvent(const SDL_Event& e) { return PageTakesWindowEvent(e); }
 
 // SDL already turns page positions into canvas pixels, and the canvas is the
 // frame.

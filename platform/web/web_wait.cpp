@@ -11,6 +11,7 @@
 
 #include "platform/platform.h"
 #include "platform/sdl/sdl_display.h"
+#include "platform/web/web_page.h"
 #include "platform/web/web_turns.h"
 
 namespace plat {
@@ -20,11 +21,16 @@ constexpr uint32_t LONGEST_WAIT_MS = 100;
 
 // clang-format off
 // What the player does reaches SDL's own handlers first (they queue it); the
-// wait ends on the next turn of the browser, after every handler has run.
-EM_ASYNC_JS(void, SleepUntilInputOrTimeout, (int ms), {
+// wait ends on the next turn of the browser, after every handler has run. The
+// page may also end it at once (Module.korvelWake): the game then runs inside
+// the page's own handler, before it returns to the browser, as a page being
+// closed needs (page/korvel_page.js) — no promise is involved, as a page
+// being closed may run no more of them. (The link names this function among
+// Asyncify's imports: it sleeps.)
+EM_JS(void, SleepUntilInputOrTimeout, (int ms), {
   if (!Module.korvelWakeOnInput) {
     Module.korvelWakeOnInput = true;
-    const wake = () => { if (Module.korvelWake) setTimeout(Module.korvelWake, 0); };
+    const wake = () => setTimeout(() => { if (Module.korvelWake) Module.korvelWake(); }, 0);
     for (const type of ['keydown', 'keyup', 'mousedown', 'mouseup', 'mousemove', 'wheel', 'touchstart', 'touchmove',
                         'touchend', 'touchcancel', 'focus', 'blur', 'resize', 'fullscreenchange',
                         'gamepadconnected', 'gamepaddisconnected']) {
@@ -32,11 +38,15 @@ EM_ASYNC_JS(void, SleepUntilInputOrTimeout, (int ms), {
     }
     document.addEventListener('visibilitychange', wake, {capture: true, passive: true});
   }
-  await new Promise((resolve) => {
+  return Asyncify.handleSleep((wakeUp) => {
+    Module.korvelTurns = (Module.korvelTurns || 0) + 1;
+    let asleep = true;
     const done = () => {
+      if (!asleep) return;
+      asleep = false;
       clearTimeout(timer);
-      Module.korvelWake = null;
-      resolve();
+      if (Module.korvelWake === done) Module.korvelWake = null;
+      wakeUp();
     };
     const timer = setTimeout(done, ms);
     Module.korvelWake = done;
@@ -45,13 +55,19 @@ EM_ASYNC_JS(void, SleepUntilInputOrTimeout, (int ms), {
 // clang-format on
 
 // An event SDL queued while the game ran (the browser had a turn in the
-// present) ends the wait before it starts, as on the desktop.
+// present) ends the wait before it starts, as on the desktop; so does what
+// the page told the game meanwhile.
 void Wait(uint32_t ms) {
-  if (ms == 0 || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+  const bool pageNews = TakePageNews();
+  if (ms == 0 || pageNews || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+  SleepForBrowser(ms);
+}
+}  // namespace
+
+void SleepForBrowser(uint32_t ms) {
   SleepUntilInputOrTimeout(static_cast<int>(std::min<uint32_t>(ms, INT32_MAX)));
   NoteBrowserTurn();
 }
-}  // namespace
 
 void WaitEvents() {
   if (!VideoReady()) {

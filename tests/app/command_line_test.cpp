@@ -127,6 +127,33 @@ TEST(ParseCommandLine, PresentFlag) {
   }
 }
 
+struct FitFlagCase {
+  std::vector<const char*> args;
+  plat::FrameFit fit;
+  const char* error;
+};
+
+// Full screen fills the screen sharply unless whole multiples are asked for.
+const FitFlagCase FIT_CASES[] = {
+    {{}, plat::FIT_SHARP, ""},
+    {{"--fit", "whole"}, plat::FIT_WHOLE, ""},
+    {{"--fit=sharp", "--fullscreen"}, plat::FIT_SHARP, ""},
+    {{"--fit", "whole", "--fit", "sharp"}, plat::FIT_SHARP, ""},
+    {{"--fit"}, plat::FIT_SHARP, "option '--fit' needs a value"},
+    {{"--fit", "nearest"}, plat::FIT_SHARP, "bad fit 'nearest': sharp or whole"},
+    {{"--fit="}, plat::FIT_SHARP, "bad fit '': sharp or whole"},
+};
+
+TEST(ParseCommandLine, FitFlag) {
+  for (const FitFlagCase& c : FIT_CASES) {
+    std::string shown;
+    CommandLine line = Parse(c.args, &shown);
+    EXPECT_EQ(line.error, c.error) << shown;
+    EXPECT_EQ(line.action, *c.error ? CommandLine::BAD : CommandLine::PLAY) << shown;
+    if (!*c.error) EXPECT_EQ(line.fit, c.fit) << shown;
+  }
+}
+
 TEST(ParseCommandLine, EveryFlagAndEveryBadValue) {
   for (const FlagCase& c : CASES) {
     std::string shown;

@@ -4,8 +4,10 @@
 
 #include "app/window.h"
 #include "engine/input_snapshot.h"
+#include "engine/key_bindings.h"
 #include "gfx/framebuffer.h"
 #include "input/events.h"
+#include "platform/common/event_queue.h"
 #include "platform/events.h"
 #include "platform/headless/headless.h"
 
@@ -69,6 +71,48 @@ TEST_F(EventsTest, AltKeysAreTheSystemsAndTheCloseBoxAloneEndsTheRun) {
   EXPECT_TRUE(plat::QuitPosted(&code));
   EXPECT_EQ(code, 0);
   EXPECT_EQ(PollInput(), -1);  // and stays so for every wait after
+}
+
+// The touch edition's buttons for the war's commands press the keys the
+// player's controls give pause, rush and fast speed, as the keys themselves
+// would: held while the button is, gone once it is let go.
+TEST_F(EventsTest, ThePagesWarCommandsPressTheKeysThePlayersControlsGiveThem) {
+  ActionBindings rebound = DefaultBindings();
+  rebound[ACTION_CANCEL].keys[0] = 'P';
+  rebound[ACTION_RUSH] = ActionBinding{{KC_NONE, 'R'}, 0};
+  rebound[ACTION_RUN_FAST] = ActionBinding{};
+  struct Case {
+    const char* what;
+    const ActionBindings* bindings;
+    uint16_t pause, rush, fast;  // the key word's bits each command sets
+  } cases[] = {
+      {"as the game was made", &DefaultBindings(), KEY_ESCAPE, KEY_SPACE, KEY_SPEED},
+      {"P pauses, R rushes, nothing hurries", &rebound, KEY_ESCAPE, KEY_SPACE, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UseBindings(*c.bindings);
+    const uint16_t wanted[plat::WAR_COMMANDS] = {c.pause, c.rush, c.fast};
+    for (uint8_t command = 0; command < plat::WAR_COMMANDS; ++command) {
+      SCOPED_TRACE(command);
+      ResetInput();
+      plat::Event e;
+      e.kind = plat::EVENT_COMMAND_DOWN;
+      e.command = command;
+      plat::PostEvent(e);
+      PollInput();
+      TakeInputSnapshot();
+      EXPECT_EQ(Input.keys, wanted[command]);
+      TakeInputSnapshot();
+      EXPECT_EQ(Input.keys, wanted[command]) << "held while the button is";
+      e.kind = plat::EVENT_COMMAND_UP;
+      plat::PostEvent(e);
+      PollInput();
+      TakeInputSnapshot();
+      EXPECT_EQ(Input.keys, 0);
+    }
+  }
+  RestoreDefaultBindings();
 }
 
 TEST_F(EventsTest, TheSystemPointerHidesOverThePictureOfTheActiveWindowOnly) {

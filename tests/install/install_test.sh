@@ -173,9 +173,12 @@ settle() {  # window id
 # xdotool's arguments for a click where frame pixel (x, y) shows in the window.
 click_frame() {  # window id, frame x, frame y
   read -r wx wy ww wh < <(geometry "$1")
-  local s=$(( ww / 640 < wh / 480 ? ww / 640 : wh / 480 ))
-  local ox=$(( wx + (ww - 640 * s) / 2 )) oy=$(( wy + (wh - 480 * s) / 2 ))
-  echo mousemove --sync $(( ox + $2 * s + s / 2 )) $(( oy + $3 * s + s / 2 )) click 1
+  # The frame fills the window keeping its shape: a window at a whole
+  # multiple, or the whole screen, which the sharp fit fills. Its scale in
+  # thousandths; the click lands in the middle of the frame pixel.
+  local k=$(( ww * 480 < wh * 640 ? ww * 1000 / 640 : wh * 1000 / 480 ))
+  local ox=$(( wx + (ww - 640 * k / 1000) / 2 )) oy=$(( wy + (wh - 480 * k / 1000) / 2 ))
+  echo mousemove --sync $(( ox + (2 * $2 + 1) * k / 2000 )) $(( oy + (2 * $3 + 1) * k / 2000 )) click 1
 }
 # Does the xdotool action on each new picture of the game's window until the
 # screen goes dark, as it does when the game leaves it.
@@ -243,6 +246,15 @@ new_game_then_quit() {  # what it is for
   until_dark "$1: New Game" key Return
   until_dark "$1: past the opening" key Return
   quit_from_town "$1"
+}
+# The window's close box in the town (Alt+F4, which the desktop's window
+# manager turns into the close box's request) saves as the town's Quit does,
+# and the game ends as the close box ends it.
+new_game_then_close() {  # what it is for
+  until_dark "$1: New Game" key Return
+  until_dark "$1: past the opening" key Return
+  settle "$game_window" || bad "$1: the town did not come up"
+  until_game_ends "$1: the close box in the town" key alt+F4
 }
 titled_quit_y=384   # the title's Quit button
 titled_continue_y=352
@@ -317,7 +329,8 @@ read -r _ _ ww wh < <(geometry "$game_window")
 until_game_ends "third run: Quit" $(click_frame "$game_window" 320 $titled_quit_y)
 grep -qx 'fullscreen 2' "$xdg/korvel/k_display.cfg" 2>/dev/null || bad "a flag's choice overwrote the remembered one"
 
-# 4. A writable copy keeps its save beside the program.
+# 4. A writable copy keeps its save beside the program; the close box in the
+#    town saves the same record the town's Quit saved.
 chmod -R u+w "$prefix"
 mine=$tmp/mine
 mkdir -p "$mine"
@@ -325,8 +338,9 @@ cp -r "$prefix/." "$mine/"
 [ "$(id -u)" -eq 0 ] && chown -R 65534:65534 "$mine"
 rm -rf "$xdg/korvel"
 start_game "$mine/bin" || exit 1
-new_game_then_quit "writable prefix"
+new_game_then_close "writable prefix"
 need_file "$mine/bin/k_save.dat"
+cmp -s "$mine/bin/k_save.dat" "$tmp/first.dat" || bad "the close box in the town did not save the new game's record"
 [ -e "$xdg/korvel/k_save.dat" ] && bad "a writable prefix saved into XDG_DATA_HOME"
 
 [ "$fail" -eq 0 ] && say "all good"

@@ -1,5 +1,6 @@
 // Whole-multiple scaling: the window scale a desktop gets, where the frame
-// lands in a window or a full screen, and where the pointer lands in the frame.
+// lands in a window or a full screen (by whole multiples, or filling it for
+// the sharp fit), and where the pointer lands in the frame.
 #include <gtest/gtest.h>
 
 #include "platform/common/frame_layout.h"
@@ -60,6 +61,45 @@ TEST(LayoutFrame, WholeMultipleCentredBetweenBars) {
   }
 }
 
+struct FilledCase {
+  int width, height;
+  FrameRect frame;
+  int sharpScale;  // the whole multiple the sharp fit goes through
+  bool whole;      // the rectangle is a whole multiple already
+};
+
+// The commonest laptop screens, which hold the frame only once, and a phone
+// held sideways or upright.
+constexpr FilledCase FILLED[] = {
+    {1366, 768, {171, 0, 1024, 768}, 2, false},
+    {1280, 800, {107, 0, 1066, 800}, 2, false},
+    {1600, 900, {200, 0, 1200, 900}, 2, false},
+    {1920, 1080, {240, 0, 1440, 1080}, 3, false},
+    {2532, 1170, {486, 0, 1560, 1170}, 3, false},  // a phone sideways, in its device pixels
+    {390, 844, {0, 276, 390, 292}, 1, false},       // the same upright, in CSS pixels
+    {640, 480, {0, 0, 640, 480}, 1, true},
+    {1280, 960, {0, 0, 1280, 960}, 2, true},
+    {2000, 960, {360, 0, 1280, 960}, 2, true},
+    {1280, 1200, {0, 120, 1280, 960}, 2, true},
+};
+
+TEST(LayoutFrameFilled, AsLargeAsTheScreenHoldsItKeepingItsShape) {
+  for (const FilledCase& c : FILLED) {
+    FrameRect f = plat::LayoutFrameFor(c.width, c.height, plat::FIT_SHARP);
+    EXPECT_EQ(f.x, c.frame.x) << c.width << "x" << c.height;
+    EXPECT_EQ(f.y, c.frame.y) << c.width << "x" << c.height;
+    EXPECT_EQ(f.width, c.frame.width) << c.width << "x" << c.height;
+    EXPECT_EQ(f.height, c.frame.height) << c.width << "x" << c.height;
+    EXPECT_EQ(plat::SharpScaleFor(f), c.sharpScale) << c.width << "x" << c.height;
+    EXPECT_EQ(plat::WholeMultiple(f), c.whole) << c.width << "x" << c.height;
+    // Whole multiples alone leave the 1366 x 768 screen at 1x.
+    FrameRect whole = plat::LayoutFrameFor(c.width, c.height, plat::FIT_WHOLE);
+    FrameRect plain = plat::LayoutFrame(c.width, c.height);
+    EXPECT_EQ(whole.width, plain.width) << c.width << "x" << c.height;
+    EXPECT_EQ(whole.x, plain.x) << c.width << "x" << c.height;
+  }
+}
+
 struct PointerCase {
   int width, height;  // the drawable
   int x, y;           // the pointer in it
@@ -109,6 +149,23 @@ TEST(DrawableToFrame, CornersAndBarsAtEveryScale) {
     EXPECT_EQ(fx, c.frameX) << c.width << "x" << c.height << " at " << c.x << "," << c.y;
     EXPECT_EQ(fy, c.frameY) << c.width << "x" << c.height << " at " << c.x << "," << c.y;
     EXPECT_EQ(plat::OverFrame(f, c.x, c.y), c.overFrame) << c.width << "x" << c.height << " at " << c.x << "," << c.y;
+  }
+}
+
+// The sharp fit on 1366 x 768: the frame's corners and the bars beside it.
+TEST(DrawableToFrame, TheFilledFrameOfALaptopScreen) {
+  const FrameRect f = plat::LayoutFrameFilled(1366, 768);
+  const PointerCase cases[] = {
+      {1366, 768, 171, 0, 0, 0, true},          {1366, 768, 1194, 767, 639, 479, true},
+      {1366, 768, 683, 384, 320, 240, true},    {1366, 768, 170, 300, -1, 187, false},
+      {1366, 768, 1195, 300, 640, 187, false},
+  };
+  for (const PointerCase& c : cases) {
+    int fx = 0, fy = 0;
+    plat::DrawableToFrame(f, c.x, c.y, &fx, &fy);
+    EXPECT_EQ(fx, c.frameX) << c.x << "," << c.y;
+    EXPECT_EQ(fy, c.frameY) << c.x << "," << c.y;
+    EXPECT_EQ(plat::OverFrame(f, c.x, c.y), c.overFrame) << c.x << "," << c.y;
   }
 }
 

@@ -29,6 +29,7 @@
 #include "engine/tasks.h"
 #include "front/buttons.h"
 #include "front/popup.h"
+#include "front/shop.h"
 #include "front/title.h"
 #include "front/town.h"
 #include "engine/tick.h"
@@ -265,6 +266,86 @@ TEST_F(RecordReplayTest, AWholeGameReplaysHeadlessAndInTheRealProgramToTheRecord
   ProgramRun r = RunProgram("--replay '" + PathOf("war.krec") + "' --fast");
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.out, SummaryLine(recorded.end)) << r.err;
+}
+
+// The saves a player's leaving makes are kept in the recording where they
+// were made: the page hidden in the town (the game plays on, the player
+// trades again), then the close box in the town. The replay saves at the
+// same two places, headless and in the real program, and ends with the
+// recorded state and save; a replay that saved nowhere would differ at the
+// checkpoint after the first.
+TEST_F(RecordReplayTest, SavesMadeAsThePlayerLeftAreReplayedWhereTheyWereMade) {
+  ForgetTheLastWar();
+  Recorded recorded;
+  {
+    GameRun run(true);
+    headless::ResetOptionsDialog();
+    headless::SetSeconds(1234567);
+    headless::SetTimeLimit(1200000);
+    std::string reason;
+    ReplayRequest request;
+    request.recordPath = PathOf("left.krec");
+    ASSERT_TRUE(PrepareReplay(request, &reason)) << reason;
+    Director d;
+    uint32_t mark = 0;
+    int32_t goldWhenHidden = 0;
+    testing_support::ThroughTheShop(d, mark);
+    d.Then([&] {
+      goldWhenHidden = Player.gold;
+      headless::HidePage();
+      mark = FrameCount;
+      return true;
+    });
+    d.Then([&] {
+      // Past a checkpoint, then an offer the gold is enough for bought.
+      if (FrameCount < mark + REPLAY_CHECK_EVERY + 10 || !TownReady()) return false;
+      int slot = 0;
+      while (slot < SHOP_SLOTS && (OfferEmpty(slot) || !CanAfford(slot))) ++slot;
+      EXPECT_LT(slot, SHOP_SLOTS) << "the new game's gold buys something";
+      if (const MenuButton* offer = GameButtons.Find(static_cast<uint16_t>(slot + 1))) ClickAt(offer->x + 4, offer->y + 4);
+      mark = FrameCount;
+      return true;
+    });
+    d.Then([&] {
+      if (FrameCount < mark + 80 || !TownReady()) return false;
+      EXPECT_NE(Player.gold, goldWhenHidden) << "the second trade changed the gold";
+      headless::PressCloseBox();
+      return true;
+    });
+    d.Install();
+    EXPECT_EQ(run.Run(), 0);
+    EXPECT_TRUE(d.Finished());
+    headless::OnPresent(nullptr);
+    recorded.end = LastReplaySummary();
+    recorded.save = testing_support::ReadGameFile(run.PathOf(SAVE_FILE_NAME));
+    recorded.file = testing_support::ReadGameFile(PathOf("left.krec"));
+    ClearReplayRequest();
+  }
+  ASSERT_TRUE(recorded.end.valid);
+  ASSERT_EQ(recorded.save.size(), static_cast<size_t>(RECORD_SIZE));
+  // Two leavings in the stream, in a recording of the newer format.
+  ReplayHeader h;
+  size_t used = 0;
+  std::string reason;
+  ASSERT_TRUE(DecodeReplayHeader(recorded.file.data(), recorded.file.size(), &h, &used, &reason)) << reason;
+  EXPECT_EQ(h.formatVersion, REPLAY_FORMAT_VERSION);
+  ReplayStreamReader reader(recorded.file.data() + used, recorded.file.size() - used);
+  ReplayRecord r;
+  int left = 0;
+  while (reader.Next(&r)) left += r.kind == REC_LEFT;
+  EXPECT_EQ(left, 2);
+
+  EXPECT_EQ(ReplayHeadless(PathOf("left.krec")), 0);
+  const ReplaySummary& s = LastReplaySummary();
+  EXPECT_EQ(s.text, "");
+  EXPECT_EQ(s.ending, REPLAY_RAN_OUT);
+  EXPECT_EQ(s.frames, recorded.end.frames);
+  EXPECT_EQ(s.checksum, recorded.end.checksum);
+  EXPECT_EQ(s.saveCrc, recorded.end.saveCrc);
+
+  ProgramRun program = RunProgram("--replay '" + PathOf("left.krec") + "' --fast");
+  EXPECT_EQ(program.code, 0) << program.err;
+  EXPECT_EQ(program.out, SummaryLine(recorded.end)) << program.err;
 }
 
 // A game holds the single-instance lock: a replay plays beside it all the

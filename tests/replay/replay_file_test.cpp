@@ -21,9 +21,13 @@ ReplayHeader SampleHeader() {
   return h;
 }
 
+// Recordings of the first format, made before a save on leaving was kept,
+// are read as they always were.
 TEST(ReplayHeader, ComesBackAsWritten) {
+  for (uint16_t version : {REPLAY_OLDEST_FORMAT_VERSION, REPLAY_FORMAT_VERSION})
   for (bool withSave : {true, false}) {
     ReplayHeader h = SampleHeader();
+    h.formatVersion = version;
     if (!withSave) {
       h.hasSave = false;
       h.save.clear();
@@ -35,6 +39,7 @@ TEST(ReplayHeader, ComesBackAsWritten) {
     std::string reason;
     ASSERT_TRUE(DecodeReplayHeader(bytes.data(), bytes.size(), &back, &used, &reason)) << reason;
     EXPECT_EQ(used, bytes.size() - 1);
+    EXPECT_EQ(back.formatVersion, version);
     EXPECT_EQ(back.edition, h.edition);
     EXPECT_EQ(back.programVersion, h.programVersion);
     EXPECT_EQ(back.seed, h.seed);
@@ -100,6 +105,11 @@ std::vector<ReplayRecord> SampleRecords() {
       c.checksum = static_cast<uint32_t>(random());
       out.push_back(c);
     }
+    if (i % 61 == 5) {
+      ReplayRecord left;
+      left.kind = REC_LEFT;
+      out.push_back(left);
+    }
     if (i % 97 == 3) {
       ReplayRecord b;
       b.kind = REC_BOX;
@@ -134,6 +144,8 @@ void ExpectSame(const ReplayRecord& a, const ReplayRecord& b, size_t i) {
       break;
     case REC_BOX:
       EXPECT_EQ(a.answer, b.answer) << i;
+      break;
+    case REC_LEFT:
       break;
     case REC_END:
       EXPECT_EQ(a.frame, b.frame) << i;

@@ -127,7 +127,9 @@ async function clickThroughAtOnce(page, touch) {
   const atOnce = (x, y) => (touch ? page.touchscreen.tap(...at(x, y)) : page.mouse.click(...at(x, y)));
   await actToNextScreen(page, () => atOnce(...TITLE_NEW_GAME), 1);  // the opening
   await actToNextScreen(page, () => atOnce(320, 240), 1);  // the town
-  await b.sleep(4000);  // its name shown, and closed by itself
+  // Its name shown (a box that closes by itself after half its width in
+  // frames, some 140 at most), then the town waits.
+  await b.waitFrames(page, 200);
   await watch.waitSettled(page);
   await actToNextScreen(page, () => atOnce(...TOWN_TO_WAR), 1);  // the briefing
   await b.screenshot(page, shots, touch ? 'instant_tap_briefing' : 'instant_click_briefing');
@@ -138,9 +140,11 @@ async function clickThroughAtOnce(page, touch) {
 
 const scenarios = {
   // Options dialog answered, the title drawn, New Game through the opening
-  // into the town, a war from the briefing to its results, back to the town,
-  // Quit; the options byte and the save as browser storage keeps them.
-  async options_title_town_war(session) {
+  // into the town and Quit; the options byte and the save as browser storage
+  // keeps them. (The whole war in the page is the replay of a desktop
+  // recording, recording_scenarios.js; a war played in real time is the long
+  // tier's.)
+  async options_title_town(session) {
     const {page, problems} = await startStandard(session, [true, false, true]);
     assert.deepStrictEqual([...(await b.storedFile(page, 'k_opt.sys'))], [OPT_MUSIC | OPT_SLOW]);
 
@@ -154,6 +158,22 @@ const scenarios = {
     await enterToNextScreen(page);  // the town
     await b.screenshot(page, shots, 'town');
 
+    await quitFromTown(page);
+    await b.screenshot(page, shots, 'ended');
+    const record = save.parse(await b.storedFile(page, 'k_save.dat'));
+    assert.deepStrictEqual([record.level, record.gold, record.territory, record.warCount, record.savedMark],
+      [1, 70, 20, 0, 1], 'a new game\'s save');
+    assert.deepStrictEqual(problems, []);
+  },
+
+  // The long tier's: a war played in real time, from the briefing to its
+  // results, back to the town, Quit. The war runs in real time, so its
+  // ending is chance's.
+  async options_title_town_war(session) {
+    const {page, problems} = await startStandard(session, [true, false, true]);
+    await watch.waitSettled(page);
+    await enterToNextScreen(page);  // the opening
+    await enterToNextScreen(page);  // the town
     await enterToNextScreen(page);  // the briefing
     await b.screenshot(page, shots, 'briefing');
     // The fight: hurried on with Shift, the player keeping back from the
@@ -173,13 +193,11 @@ const scenarios = {
     await b.screenshot(page, shots, 'town_after_war');
 
     await quitFromTown(page);
-    await b.screenshot(page, shots, 'ended');
     const record = save.parse(await b.storedFile(page, 'k_save.dat'));
     assert.strictEqual(record.warCount, 1, 'one war was fought');
     assert.strictEqual(record.savedMark, 1);
     // A new game's 70 gold and 20 territory: the war paid, or the player
-    // fell in it (the war runs in real time, so either may happen) and lost
-    // a third of his gold and half his territory.
+    // fell in it and lost a third of his gold and half his territory.
     if (record.gold === 70 - Math.floor(70 / 3)) {
       assert.strictEqual(record.territory, 10, 'the fallen player kept half his territory');
     } else {
@@ -250,7 +268,7 @@ const scenarios = {
     const fight = await watch.mark(page);
     await touchAt(320, 240);
     await watch.waitForChange(page, fight);
-    await b.sleep(1500);
+    await b.waitFrames(page, 45);
     await b.screenshot(page, shots, 'touch_war');
     const war = watch.describe(await b.canvasImage(page));
     assert.notStrictEqual(war.hash, briefing.hash, 'the war runs after the briefing');
@@ -280,7 +298,9 @@ const scenarios = {
       }
     }
     await page.keyboard.press('F11');
-    await b.sleep(500);
+    // The game draws nothing while the box is open: two of the browser's
+    // own frames give a request for full screen the time to take effect.
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
     assert.strictEqual(await page.evaluate(() => document.fullscreenElement), null, 'no full screen over the box');
     assert.ok(await page.evaluate(() => {
       const dialog = document.getElementById('message-box');
@@ -358,10 +378,11 @@ const scenarios = {
       {languages: ['en-GB', 'ja'], lang: 'en', caption: 'KORVEL Ver 1.50  Sound Settings',
         boxes: ['Play music', 'Play sound effects', 'Slow game speed'], heading: 'Checked items are switched on',
         fullScreen: 'Full screen (F11 / Alt+Enter)', download: 'Download the save',
-        rotate: 'Please turn your device sideways'},
+        rotate: ['Please turn your device sideways', 'The game is paused']},
       {languages: ['ja', 'en'], lang: 'ja', caption: 'KORVEL Ver 1.50  サウンドの設定',
         boxes: ['曲を再生する', '効果音を再生する', 'ゲーム速度を遅くする'], heading: 'チェックの付いた項目が有効になります',
-        fullScreen: '全画面 (F11 / Alt+Enter)', download: 'SAVEデータをダウンロード', rotate: '横向きにしてください'},
+        fullScreen: '全画面 (F11 / Alt+Enter)', download: 'SAVEデータをダウンロード',
+        rotate: ['横向きにしてください', 'ゲームは一時停止しています']},
     ];
     for (const want of dialogs) {
       // A profile of its own each: the game holds its lock while it runs.
@@ -375,7 +396,7 @@ const scenarios = {
         heading: document.querySelector('#options .client p').textContent,
         fullScreen: document.getElementById('full-screen').title,
         download: document.getElementById('save-download').textContent,
-        rotate: document.getElementById('rotate').textContent,
+        rotate: ['rotate-text', 'rotate-paused'].map((id) => document.getElementById(id).textContent),
       }));
       const {languages, ...expected} = want;
       assert.deepStrictEqual(shown, expected, languages.join());
@@ -560,7 +581,7 @@ const scenarios = {
     // Enter leaves the title as it is.
     const before = await watch.mark(page);
     await b.tap(page, 'Enter');
-    await b.sleep(1500);
+    await b.waitFrames(page, 45);
     assert.ok(await page.evaluate((from) => window.korvelFrameLog.slice(from).every((f) => f.lum > 12), before),
       'Enter no longer confirms');
     await enterToNextScreen(page, 'KeyZ');  // the opening
@@ -586,13 +607,21 @@ const scenarios = {
   },
 };
 
+// The scenarios of the page's life around the game (a tab left, a phone
+// turned, the frame's fit, the touch edition's commands) and of recordings,
+// each in a file of their own, given what this file's scenarios share.
+const shared = {b, watch, save, shots, startStandard, actToNextScreen, enterToNextScreen, quitFromTown,
+  captureDownloads, TITLE_NEW_GAME, TOWN_TO_WAR};
+Object.assign(scenarios, require('./page_life_scenarios')(shared), require('./recording_scenarios')(shared));
+
 async function main() {
   if (!scenarios[scenario] || !site) {
     console.error(`usage: node web_test.js <${Object.keys(scenarios).join('|')}> <site> [shots]`);
     process.exit(2);
   }
   // A scenario that changes the site gets a copy of its own.
-  const copy = scenario === 'new_version_whole' ? fs.mkdtempSync(path.join(os.tmpdir(), 'korvel-site-')) : null;
+  const ownSite = scenario === 'new_version_whole' || scenarios[scenario].ownSite;
+  const copy = ownSite ? fs.mkdtempSync(path.join(os.tmpdir(), 'korvel-site-')) : null;
   try {
     if (copy) fs.cpSync(site, copy, {recursive: true});
     const served = copy || site;

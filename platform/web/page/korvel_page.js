@@ -1,9 +1,12 @@
 // The page around the game: it speaks the player's language, fits the 640 x
-// 480 canvas to the window by whole pixels, takes the full-screen keys, draws
-// the game's message boxes and options dialog as HTML dialogs, keeps the
-// player's files in the browser's storage and lets his save out and in,
-// fetches the music while he reads the dialog, keeps the site for playing
-// offline, and says so when the game has ended.
+// 480 frame to the window (sharply filling it, or by whole multiples), takes
+// the full-screen keys, draws the game's message boxes and options dialog as
+// HTML dialogs, keeps the player's files in the browser's storage and lets his
+// save out and in, saves for him when he leaves the town by closing the tab,
+// holds the game still while the page is hidden or the phone upright, offers
+// the touch edition's war commands as buttons, records every game and plays
+// recordings back, fetches the music while he reads the dialog, keeps the site
+// for playing offline, and says so when the game has ended.
 'use strict';
 
 (function () {
@@ -24,7 +27,19 @@
   const SAVE_NAME = 'k_save.dat';
   // A save offered by the player is judged here, outside the stored folder.
   const OFFERED_SAVE = '/korvel/offered/k_save.dat';
+  // Every game played here is recorded, outside the stored folder; a
+  // recording to watch is put beside it.
+  const RECORD_FOLDER = '/korvel/record';
+  const RECORDING_FILE = RECORD_FOLDER + '/korvel.krec';
+  const WATCHED_FILE = RECORD_FOLDER + '/watched.krec';
+  // A recording picked from a file waits here while the page loads again to
+  // watch it.
+  const WATCH_KEY = 'korvel-watch';
+  const FIT_KEY = 'korvel-fit';
+  // A save made as the page is left, kept until browser storage has it too.
+  const KEPT_KEY = 'korvel-kept-file';
 
+  const touchEdition = document.body.dataset.edition === 'touch';
   const stage = document.getElementById('stage');
   const canvas = document.getElementById('canvas');
   const status = document.getElementById('status');
@@ -39,8 +54,41 @@
     optionsShownAt: 0,
     messages: [],
     exitCode: null,
+    held: false,         // the game is held still (the page hidden, the phone upright)
+    warCommands: false,  // the game says a fight is on
+    rightButtonHeld: false,  // the formation button is held
+    replayLine: '',      // the last line of a recording watched
+    programNotes: [],    // what the program said on its error output
   };
   window.korvelPage = page;
+
+  // --- what the page plays ----------------------------------------------------
+  // The game, or a recording to watch: one picked from a file (kept for this
+  // load in session storage) or one at ?replay=ADDRESS on this site
+  // (&fast: as fast as it goes, not at its recorded pace).
+  function readWatchRequest() {
+    let kept = null;
+    try {
+      kept = sessionStorage.getItem(WATCH_KEY);
+      if (kept) sessionStorage.removeItem(WATCH_KEY);
+    } catch (e) {
+      kept = null;
+    }
+    if (kept) {
+      try {
+        const {name, data} = JSON.parse(kept);
+        return {name, bytes: fromBase64(data), fast: false};
+      } catch (e) {
+        return null;
+      }
+    }
+    const params = new URLSearchParams(location.search);
+    const address = params.get('replay');
+    if (address === null) return null;
+    return {name: address, address, fast: params.has('fast')};
+  }
+  const watching = readWatchRequest();
+  page.watching = !!watching;
 
   // --- the player's language ---------------------------------------------------
   // The first of the browser's languages that the game has, English for all
@@ -105,12 +153,30 @@
     const fullScreen = document.getElementById('full-screen');
     fullScreen.title = pageText('全画面') + ' (F11 / Alt+Enter)';
     fullScreen.setAttribute('aria-label', pageText('全画面'));
-    document.getElementById('rotate').textContent = pageText('横向きにしてください');
-    document.getElementById('again').textContent = pageText('もう一度始める');
+    const fitButton = document.getElementById('fit');
+    fitButton.title = pageText('整数倍だけで表示');
+    fitButton.setAttribute('aria-label', pageText('整数倍だけで表示'));
+    document.getElementById('rotate-text').textContent = pageText('横向きにしてください');
+    document.getElementById('rotate-paused').textContent = pageText('ゲームは一時停止しています');
+    document.getElementById('again').textContent = watching ? pageText('もう一度見る') : pageText('もう一度始める');
+    document.getElementById('ended-play').textContent = pageText('ゲームを始める');
     for (const id of ['save-download', 'ended-download']) {
       document.getElementById(id).textContent = pageText('SAVEデータをダウンロード');
     }
     document.getElementById('save-load').textContent = pageText('SAVEデータを読み込む…');
+    document.getElementById('recording-open').textContent = pageText('リプレイを見る…');
+    document.getElementById('ended-recording').textContent = pageText('リプレイをダウンロード');
+    const commandWords = {
+      'command-pause': pageText('一時停止'),
+      'command-formation': pageText('隊形'),
+      'command-rush': pageText('突撃'),
+      'command-fast': pageText('早送り'),
+    };
+    for (const [id, word] of Object.entries(commandWords)) {
+      const button = document.getElementById(id);
+      button.querySelector('span').textContent = word;
+      button.setAttribute('aria-label', word);
+    }
     wordsShown = true;
     showLoading();
   }
@@ -120,20 +186,77 @@
     status.textContent = pageText('読み込み中…') + (loadedPart >= 0 ? ' ' + loadedPart + '%' : '');
   }
 
-  // --- the frame, fitted by whole pixels --------------------------------------
-  // Whole device pixels, so every game pixel is the same size; a screen too
-  // small for even one whole multiple (a phone) gets the frame fitted as it is.
+  // --- the frame, fitted to the page ------------------------------------------
+  // The sharp fit (the default) fills the page's height, or its width: the
+  // frame is drawn onto the canvas scaled up by the whole multiple just above
+  // that size, each frame pixel a block of equal pixels, and the browser
+  // smooths the canvas down to it, so pixels keep crisp edges and no row or
+  // column is wider than its neighbours. Whole multiples (the page's toggle)
+  // show the largest whole multiple of device pixels that fits, between black
+  // bars; a screen too small for even one (a phone) gets the frame fitted as
+  // it is. The game puts each frame on a 640 x 480 canvas of its own
+  // (platform/web/web_display.cpp); showFrame copies it onto the page's.
+  let fit = 'sharp';
+  try {
+    if (localStorage.getItem(FIT_KEY) === 'whole') fit = 'whole';
+  } catch (e) {
+    fit = 'sharp';
+  }
+  let backing = {width: FRAME_WIDTH, height: FRAME_HEIGHT};
+  let context = null;
   function fitFrame() {
     const ratio = window.devicePixelRatio || 1;
-    const width = stage.clientWidth * ratio;
-    const height = stage.clientHeight * ratio;
-    let scale = Math.floor(Math.min(width / FRAME_WIDTH, height / FRAME_HEIGHT));
-    if (scale < 1) scale = Math.min(width / FRAME_WIDTH, height / FRAME_HEIGHT);
-    canvas.style.width = (FRAME_WIDTH * scale / ratio) + 'px';
-    canvas.style.height = (FRAME_HEIGHT * scale / ratio) + 'px';
+    const width = Math.floor(stage.clientWidth * ratio);
+    const height = Math.floor(stage.clientHeight * ratio);
+    const filling = Math.min(width / FRAME_WIDTH, height / FRAME_HEIGHT);
+    let shownWidth, shownHeight, up;
+    if (fit === 'whole' && filling >= 1) {
+      up = Math.floor(filling);
+      shownWidth = FRAME_WIDTH * up;
+      shownHeight = FRAME_HEIGHT * up;
+    } else {
+      // Filling the page, in whole device pixels, the frame's shape kept.
+      if (width * FRAME_HEIGHT <= height * FRAME_WIDTH) {
+        shownWidth = width;
+        shownHeight = Math.floor(width * FRAME_HEIGHT / FRAME_WIDTH);
+      } else {
+        shownHeight = height;
+        shownWidth = Math.floor(height * FRAME_WIDTH / FRAME_HEIGHT);
+      }
+      up = fit === 'whole' ? 1 : Math.max(1, Math.ceil(shownHeight / FRAME_HEIGHT));
+    }
+    canvas.classList.toggle('whole', fit === 'whole');
+    canvas.style.width = (shownWidth / ratio) + 'px';
+    canvas.style.height = (shownHeight / ratio) + 'px';
+    backing = {width: FRAME_WIDTH * up, height: FRAME_HEIGHT * up};
+    page.fit = {mode: fit, width: shownWidth, height: shownHeight, up};
+    const fitButton = document.getElementById('fit');
+    fitButton.setAttribute('aria-pressed', fit === 'whole' ? 'true' : 'false');
+    if (window.Module && Module.korvelFrameCanvas) page.showFrame(Module.korvelFrameCanvas);
   }
+  // The game's frame onto the page's canvas: scaled up by whole pixels alone
+  // (the canvas is that large); the rest is the browser's.
+  page.showFrame = function (frame) {
+    if (canvas.width !== backing.width || canvas.height !== backing.height) {
+      canvas.width = backing.width;
+      canvas.height = backing.height;
+    }
+    if (!context) context = canvas.getContext('2d', {alpha: false});
+    context.imageSmoothingEnabled = false;
+    context.drawImage(frame, 0, 0, canvas.width, canvas.height);
+  };
   window.addEventListener('resize', fitFrame);
   document.addEventListener('fullscreenchange', fitFrame);
+  document.getElementById('fit').addEventListener('click', (e) => {
+    e.currentTarget.blur();
+    fit = fit === 'whole' ? 'sharp' : 'whole';
+    try {
+      localStorage.setItem(FIT_KEY, fit);
+    } catch (err) {
+      // Not kept for the next visit; this one still changes.
+    }
+    fitFrame();
+  });
   fitFrame();
 
   // --- full screen ------------------------------------------------------------
@@ -166,6 +289,106 @@
     e.currentTarget.blur();
     toggleFullScreen();
   });
+
+  // --- the game held still, the page left ---------------------------------------
+  // A hidden page, or the touch edition's phone held upright, holds the game
+  // still as a window in the background is: no frame runs, a war included,
+  // until the page is seen again or the phone turned sideways. Upright, the
+  // notice asks for that, with a picture of a phone turning; it stands aside
+  // while a dialog is open, which works either way up. The game is told in
+  // platform/web/web_page.cpp.
+  let runtimeReady = false;
+  let toldHeld = false;
+  const portrait = window.matchMedia('(orientation: portrait)');
+  // The game's wait for its next frame or the player ends at once: it runs
+  // before the handler calling this has given the page back to the browser.
+  function wakeGame() {
+    if (window.Module && Module.korvelWake) Module.korvelWake();
+  }
+  function upright() {
+    return touchEdition && portrait.matches;
+  }
+  function updateHold() {
+    const over = page.state === 'ending' || page.state === 'ended' || page.state === 'failed';
+    document.body.classList.toggle('upright', upright() && !over && !document.querySelector('dialog[open]'));
+    const hold = document.visibilityState === 'hidden' || upright();
+    page.held = hold;
+    showCommands();
+    if (!runtimeReady || over || hold === toldHeld) return;
+    toldHeld = hold;
+    Module._KorvelPageHolds(hold ? 1 : 0);
+    wakeGame();
+  }
+  // Leaving the page hidden or closing it, the player may never come back: in
+  // the town the game saves as its Quit does (and plays on if he does come
+  // back). Closing a tab hides it first; the game saves before the handler
+  // returns, and the save is stored by a transaction begun at once.
+  let leaving = false;
+  function leavePage() {
+    if (leaving || !runtimeReady || page.state !== 'running') return;
+    leaving = true;
+    Module._KorvelPageLeft();
+    updateHold();
+    wakeGame();
+  }
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden') {
+      leavePage();
+    } else {
+      leaving = false;
+    }
+    updateHold();
+  });
+  window.addEventListener('pagehide', leavePage);
+  portrait.addEventListener('change', updateHold);
+  window.addEventListener('resize', updateHold);
+
+  // --- the war's commands, by touch -----------------------------------------------
+  // The touch edition has buttons beside the frame, held sideways, while a
+  // fight is on: pause, formation, rush and fast, each pressing what its key
+  // (or, for the formation, the right button) presses, for as long as the
+  // finger stays on it.
+  const commandButtons = [...document.querySelectorAll('.commands button')];
+  const commandsPressed = new Set();
+  function pressCommand(button, down) {
+    if (down === commandsPressed.has(button)) return;
+    if (down) {
+      commandsPressed.add(button);
+    } else {
+      commandsPressed.delete(button);
+    }
+    button.classList.toggle('pressed', down);
+    // The formation is the right button: the game asks whether it is still
+    // down (platform/web/web_display.cpp), as of a mouse's.
+    if (button.id === 'command-formation') page.rightButtonHeld = down;
+    if (!runtimeReady) return;
+    Module._KorvelPageCommand(parseInt(button.dataset.command, 10), down ? 1 : 0);
+    wakeGame();
+  }
+  function showCommands() {
+    const shown = touchEdition && page.warCommands && !upright() && page.state === 'running';
+    for (const id of ['commands-left', 'commands-right']) document.getElementById(id).hidden = !shown;
+    if (!shown) for (const button of [...commandsPressed]) pressCommand(button, false);
+  }
+  page.offerWarCommands = function (offered) {
+    page.warCommands = offered;
+    showCommands();
+  };
+  for (const button of commandButtons) {
+    button.addEventListener('pointerdown', (e) => {
+      e.preventDefault();
+      if (button.setPointerCapture) button.setPointerCapture(e.pointerId);
+      pressCommand(button, true);
+    });
+    for (const type of ['pointerup', 'pointercancel', 'lostpointercapture']) {
+      button.addEventListener(type, () => pressCommand(button, false));
+    }
+    // No mouse events made of the finger: they would reach the game as clicks.
+    for (const type of ['touchstart', 'touchend', 'touchcancel']) {
+      button.addEventListener(type, (e) => e.preventDefault(), {passive: false});
+    }
+    button.addEventListener('contextmenu', (e) => e.preventDefault());
+  }
 
   // --- dialogs ----------------------------------------------------------------
   // Keys typed into a dialog are the dialog's: the game's window never gets
@@ -229,12 +452,14 @@
         page.messageOpen = false;
         wakeSound();
         canvas.focus();
+        updateHold();
         // 0 for Esc: the game's side answers it as the desktop's close box.
         resolve(parseInt(dialog.returnValue, 10) || 0);
       }, {once: true});
       dialog.returnValue = '';
       page.messageOpen = true;
       dialog.showModal();
+      updateHold();
       row.firstChild.focus();
     });
   };
@@ -303,6 +528,7 @@
         wakeSound();
         page.state = 'running';
         canvas.focus();
+        updateHold();
         if (dialog.returnValue !== 'ok') {
           resolve(-1);
           return;
@@ -318,6 +544,7 @@
       page.optionsShownAt = performance.now();
       performance.mark('korvel-options-shown');
       dialog.showModal();
+      updateHold();
       boxes[0].focus();
     });
   };
@@ -326,23 +553,103 @@
   // The game writes a save beside and renames it over the old one; each
   // written file and each rename is copied to IndexedDB by one transaction, so
   // the stored save is always a whole one, the old or the new.
+  //
+  // A page being closed is gone before IndexedDB has even been asked, so a
+  // save made as the page is left is also kept in local storage, which takes
+  // it whole and at once; the next start puts it back where the game reads
+  // it, unless a copy to IndexedDB begun after it has finished meanwhile.
   let syncing = null;
   let syncAgain = false;
+  let keptStamp = 0;
+  function toBase64(bytes) {
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    return btoa(text);
+  }
+  function fromBase64(data) {
+    const text = atob(data);
+    const bytes = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+    return bytes;
+  }
+  function keepAtOnce(path) {
+    try {
+      keptStamp = Date.now();
+      localStorage.setItem(KEPT_KEY, JSON.stringify({path, stamp: keptStamp, data: toBase64(FS.readFile(path))}));
+    } catch (e) {
+      console.error('korvel: keeping ' + path + ' failed', e);
+    }
+  }
+  function keptFile() {
+    try {
+      const kept = JSON.parse(localStorage.getItem(KEPT_KEY));
+      return kept && inProgramFolder(kept.path) ? kept : null;
+    } catch (e) {
+      return null;
+    }
+  }
+  // Once a copy begun after the file was kept has finished, the kept one goes.
+  function forgetKept(coveredStamp) {
+    const kept = keptFile();
+    if (kept && kept.stamp <= coveredStamp) {
+      try {
+        localStorage.removeItem(KEPT_KEY);
+      } catch (e) {
+        // Put back at the next start, the same bytes storage holds.
+      }
+    }
+  }
+  // At start, before the game reads its files.
+  function restoreKept() {
+    const kept = keptFile();
+    if (!kept) return false;
+    try {
+      FS.writeFile(kept.path, fromBase64(kept.data));
+      keptStamp = kept.stamp;
+      return true;
+    } catch (e) {
+      console.error('korvel: restoring ' + kept.path + ' failed', e);
+      return false;
+    }
+  }
+  // While the page is left, nothing of storage is touched in the game's
+  // time: a page being closed may stop a script that asks IndexedDB for
+  // anything. The copy waits for a turn of its own, which a page only hidden
+  // gets.
   function syncStorage() {
+    if (leaving) return new Promise((resolve) => setTimeout(resolve, 0)).then(copyToStorage);
+    return copyToStorage();
+  }
+  function copyToStorage() {
     if (syncing) {
       syncAgain = true;
       return syncing;
     }
+    const covered = keptStamp;
     syncing = new Promise((resolve) => {
-      FS.syncfs(false, (err) => {
-        if (err) console.error('korvel: saving to browser storage failed', err);
+      const done = (err) => {
+        if (err) {
+          console.error('korvel: saving to browser storage failed', err);
+        } else {
+          forgetKept(covered);
+        }
         resolve();
-      });
+      };
+      // Called from inside the game too (a file closed or renamed): a page
+      // being closed may refuse IndexedDB at once, which must not reach it.
+      syncingHere = true;
+      try {
+        FS.syncfs(false, done);
+      } catch (e) {
+        done(e);
+      } finally {
+        syncingHere = false;
+      }
     }).then(() => {
       syncing = null;
       if (syncAgain) {
         syncAgain = false;
-        return syncStorage();
+        return copyToStorage();
       }
       return undefined;
     });
@@ -353,7 +660,26 @@
   function inProgramFolder(path) {
     return typeof path === 'string' && path.startsWith(PROGRAM_FOLDER + '/');
   }
+
+  // The game flushes a file it writes (fsync), which here waits for a copy of
+  // the whole folder to IndexedDB. A page being left has no time for that:
+  // the flush is done at once, the copy follows when it can, and the save the
+  // flush was for is kept at once when it is renamed into place.
+  let syncingHere = false;
+  function flushAtOnceWhileLeaving() {
+    const copy = IDBFS.syncfs;
+    IDBFS.syncfs = function (mount, populate, callback) {
+      if (leaving && !populate && !syncingHere) {
+        callback(null);
+        syncStorage();
+        return;
+      }
+      copy.apply(this, arguments);
+    };
+  }
+
   function watchWrites() {
+    flushAtOnceWhileLeaving();
     const close = FS.close, rename = FS.rename, unlink = FS.unlink;
     FS.close = function (stream) {
       const written = (stream.flags & 3) !== 0 && inProgramFolder(stream.path);
@@ -363,6 +689,8 @@
     };
     FS.rename = function (from, to) {
       const result = rename.apply(this, arguments);
+      // A save made as the page is left (hidden, or closed) is kept at once.
+      if ((leaving || document.visibilityState === 'hidden') && inProgramFolder(to)) keepAtOnce(to);
       if (inProgramFolder(from) || inProgramFolder(to)) syncStorage();
       return result;
     };
@@ -398,7 +726,9 @@
         return;
       }
       performance.mark('korvel-storage-read');
+      const restored = restoreKept();
       watchWrites();
+      if (restored) syncStorage();
       Module.removeRunDependency('korvel-storage');
     });
   }
@@ -612,23 +942,126 @@
     if (file) bringInSave(file).catch((err) => console.error('korvel: loading a save failed', err));
   });
 
+  // --- recordings ---------------------------------------------------------------
+  // Every game played here is recorded as the desktop's --record records it;
+  // the page after the game offers the recording as a .krec file, which the
+  // desktop game replays (korvel --replay). A recording is watched as the
+  // desktop's --replay shows it, in a folder of its own that touches no save,
+  // and ends with the same line the desktop prints.
+  function offerFile(bytes, name) {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+  }
+  function recordingMade() {
+    try {
+      return FS.readFile(RECORDING_FILE);
+    } catch (e) {
+      return null;
+    }
+  }
+  document.getElementById('ended-recording').addEventListener('click', () => {
+    const bytes = recordingMade();
+    if (bytes) offerFile(bytes, 'korvel.krec');
+  });
+  // A recording picked in the options dialog is watched by this page loaded
+  // again (the game started here cannot turn into a replay); so is one
+  // watched again.
+  function watchBytes(name, bytes) {
+    try {
+      sessionStorage.setItem(WATCH_KEY, JSON.stringify({name, data: toBase64(bytes)}));
+    } catch (e) {
+      saveNote(pageText('リプレイを読み込めませんでした') + ' (' + (e && e.message || e) + ')');
+      return;
+    }
+    if (location.search) {
+      location.replace(location.pathname);
+    } else {
+      location.reload();
+    }
+  }
+  function watchPicked(file) {
+    file.arrayBuffer().then((buffer) => watchBytes(file.name, new Uint8Array(buffer)));
+  }
+  document.getElementById('recording-open').addEventListener('click', () => document.getElementById('recording-pick').click());
+  document.getElementById('recording-pick').addEventListener('change', (e) => {
+    const file = e.target.files && e.target.files[0];
+    e.target.value = '';
+    if (file) watchPicked(file);
+  });
+  // The recording to watch, from this site only.
+  let watchedBytes = null;
+  function fetchWatched() {
+    if (!watching) return null;
+    if (watching.bytes) return Promise.resolve(watching.bytes);
+    const url = new URL(watching.address, location.href);
+    if (url.origin !== location.origin) return Promise.reject(new Error('not on this site: ' + url.href));
+    return fetch(url, {credentials: 'same-origin'}).then((response) => {
+      if (!response.ok) throw new Error('HTTP ' + response.status);
+      return response.arrayBuffer();
+    }).then((buffer) => new Uint8Array(buffer));
+  }
+  function placeWatched() {
+    FS.mkdirTree(RECORD_FOLDER);
+    if (!watchedBytes) return;
+    Module.addRunDependency('korvel-recording');
+    watchedBytes.then((bytes) => {
+      FS.writeFile(WATCHED_FILE, bytes);
+      Module.removeRunDependency('korvel-recording');
+    }, (e) => {
+      status.textContent = pageText('リプレイを読み込めませんでした') + ' (' + (e && e.message || e) + ')';
+      page.state = 'failed';
+    });
+  }
+  // What the program says: a replay's last line, and its notes on errors.
+  function programSaid(text) {
+    console.log(text);
+    if (text.startsWith('frames replayed ')) page.replayLine = text;
+  }
+  function programWarned(text) {
+    console.warn(text);
+    if (text.startsWith('korvel: ')) page.programNotes.push(text);
+  }
+
   // --- the end ----------------------------------------------------------------
   function showEnded(text) {
     ended.hidden = false;
     endedText.textContent = text;
+    updateHold();
     if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
     document.getElementById('again').focus();
   }
-  document.getElementById('again').addEventListener('click', () => location.reload());
+  document.getElementById('again').addEventListener('click', () => {
+    if (watching && watching.bytes) {
+      watchBytes(watching.name, watching.bytes);
+    } else {
+      location.reload();
+    }
+  });
 
   function gameEnded(code) {
-    if (page.state === 'ended') return;
+    if (page.state === 'ended' || page.state === 'ending') return;
     page.state = 'ending';
     page.exitCode = code;
     stage.hidden = true;
-    const text = Module.korvelLockRefused
-      ? pageText('KORVEL はこのブラウザの別のタブで動いています。')
-      : pageText('KORVEL を終了しました。');
+    let text = pageText('KORVEL を終了しました。');
+    if (Module.korvelLockRefused) text = pageText('KORVEL はこのブラウザの別のタブで動いています。');
+    if (watching) {
+      text = pageText('リプレイが終わりました。');
+      // What ended it early, in the program's words, above its last line.
+      const notes = page.programNotes.filter((note) => note.startsWith('korvel: replay ended'));
+      document.getElementById('ended-line').textContent = notes.concat([page.replayLine]).join('\n');
+      document.getElementById('ended-download').hidden = true;
+      const play = document.getElementById('ended-play');
+      play.href = location.pathname;
+      play.hidden = false;
+    } else {
+      document.getElementById('ended-recording').hidden = !recordingMade();
+    }
     syncStorage().then(() => {
       page.state = 'ended';
       showEnded(text);
@@ -636,13 +1069,45 @@
   }
 
   // --- the program ------------------------------------------------------------
+  // The program's arguments, as its command line would give them: a game is
+  // recorded, a recording replayed.
+  function programArguments() {
+    if (watching) return ['--replay', WATCHED_FILE].concat(watching.fast ? ['--fast'] : []);
+    return ['--record', RECORDING_FILE];
+  }
+  // argc and argv in the program's memory, for as long as it runs.
+  function placeArguments(args) {
+    const all = [document.body.dataset.program].concat(args);
+    const argv = Module._malloc(4 * (all.length + 1));
+    all.forEach((text, i) => {
+      Module.HEAPU32[(argv >> 2) + i] = Module.allocateUTF8(text);
+    });
+    Module.HEAPU32[(argv >> 2) + all.length] = 0;
+    return [all.length, argv];
+  }
+
   // main is started here rather than by the runtime: the game's main returns
   // only after many turns of the browser, and only an asynchronous call hears
   // it return.
   function startGame() {
     performance.mark('korvel-main-started');
-    Module.ccall('main', 'number', ['number', 'number'], [0, 0], {async: true})
+    runtimeReady = true;
+    if (watching) {
+      // No options dialog comes to clear the loading words: the recording
+      // has the options it was played with.
+      page.state = 'replaying';
+      status.textContent = '';
+      fetchMusic();
+    }
+    // Held still from the start when the page is hidden or the phone upright.
+    updateHold();
+    Module.ccall('main', 'number', ['number', 'number'], placeArguments(programArguments()), {async: true})
       .then((code) => gameEnded(code), (e) => Module.onAbort(e));
+  }
+  // The browser lets a recording watched make sound once the viewer has done
+  // something on the page.
+  if (watching) {
+    for (const type of ['pointerdown', 'keydown']) window.addEventListener(type, wakeSound, {capture: true});
   }
 
   window.Module = {
@@ -650,7 +1115,8 @@
     korvelPage: page,
     noInitialRun: true,
     preInit: [openStorage],
-    preRun: [tellLanguage, mountStorage, placeArchive, placeCatalogue, () => performance.mark('korvel-wasm-ready')],
+    preRun: [tellLanguage, mountStorage, placeArchive, placeCatalogue, placeWatched,
+      () => performance.mark('korvel-wasm-ready')],
     onRuntimeInitialized: startGame,
     onExit: gameEnded,
     onAbort: (what) => {
@@ -660,8 +1126,8 @@
       stage.hidden = true;
       showEnded(pageText('KORVEL が異常終了しました。'));
     },
-    print: (text) => console.log(text),
-    printErr: (text) => console.warn(text),
+    print: programSaid,
+    printErr: programWarned,
     monitorRunDependencies: () => {},
   };
   // Everything is asked for once the page knows which version it is: the
@@ -669,6 +1135,9 @@
   // compiles its WebAssembly) beside them.
   function startLoading() {
     archive = fetchArchive();
+    watchedBytes = fetchWatched();
+    // Caught where it is used; not a failure of the page before then.
+    if (watchedBytes) watchedBytes.catch(() => {});
     catalogue = fetchCatalogue();
     catalogue.then((bytes) => {
       english = bytes && readCatalogue(bytes);
