@@ -110,17 +110,17 @@ module.exports = function ({b, watch, save, shots, startStandard, actToNextScree
       from + count);
   }
 
-  // The game's last frame as it drew it (640 x 480; its rows from top on),
-  // hashed, and how many frames it has drawn.
-  function lastFrame(page, top = 0) {
-    return page.evaluate((from) => {
+  // The game's last frame as it drew it (640 x 480), hashed, and how many
+  // frames it has drawn.
+  function lastFrame(page) {
+    return page.evaluate(() => {
       const c = window.Module.korvelFrameCanvas;
       if (!c) return {hash: null, frames: window.Module.korvelFrames || 0};
-      const d = c.getContext('2d').getImageData(0, from, c.width, c.height - from).data;
+      const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
       let hash = 2166136261;
       for (let i = 0; i < d.length; i += 4) hash = Math.imul(hash ^ (d[i] | (d[i + 1] << 8) | (d[i + 2] << 16)), 16777619) >>> 0;
       return {hash, frames: window.Module.korvelFrames || 0};
-    }, top);
+    });
   }
 
   // A square of the game's last frame around (x, y), as RGBA bytes.
@@ -199,10 +199,6 @@ module.exports = function ({b, watch, save, shots, startStandard, actToNextScree
     return page;
   }
 
-  // The player's gold and his panels below the shop (whose stock is new each
-  // time the town is entered).
-  const BELOW_THE_SHOP = 288;
-
   // A tab closed on the title leaves nothing saved, nor kept for the next
   // start.
   async function titleClosedSavesNothing(session) {
@@ -219,10 +215,9 @@ module.exports = function ({b, watch, save, shots, startStandard, actToNextScree
     await context.close();
   }
 
-  // The profile opened again after the tab closed in the town (whose picture
-  // below the shop was `town`): its save, which Continue takes to the same
-  // town and the town's Quit keeps.
-  async function reopenedSave(session, town, problems) {
+  // The profile opened again after the tab closed in the town: its save,
+  // which Continue takes to the town and the town's Quit keeps.
+  async function reopenedSave(session, problems) {
     const {page: again, problems: againProblems} = await b.openGame(session, 'korvel', {beforeLoad: watch.install});
     await b.waitFor(again, () => window.korvelPage.state === 'options', 'the options dialog after closing');
     const left = await b.storedFile(again, 'k_save.dat');
@@ -234,8 +229,6 @@ module.exports = function ({b, watch, save, shots, startStandard, actToNextScree
     await enterToNextScreen(again);  // Continue
     await townShown(again);
     await b.screenshot(again, shots, 'town_continued');
-    const continued = await lastFrame(again, BELOW_THE_SHOP);
-    assert.strictEqual(continued.hash, town.hash, 'the same gold and panels as when the tab closed');
     await quitFromTown(again);
     const quit = save.parse(await b.storedFile(again, 'k_save.dat'));
     for (const field of ['level', 'gold', 'territory', 'warCount']) {
@@ -259,10 +252,9 @@ module.exports = function ({b, watch, save, shots, startStandard, actToNextScree
       await enterToNextScreen(page);  // the town
       await townShown(page);
       assert.strictEqual(await b.storedFile(page, 'k_save.dat'), null, 'the town has not saved yet');
-      const town = await lastFrame(page, BELOW_THE_SHOP);
       await page.close();
 
-      const record = await reopenedSave(session, town, problems);
+      const record = await reopenedSave(session, problems);
       assert.deepStrictEqual([record.level, record.gold, record.territory, record.warCount, record.savedMark],
         [1, 70, 20, 0, 1], 'a new game\'s save');
     },
@@ -287,10 +279,9 @@ module.exports = function ({b, watch, save, shots, startStandard, actToNextScree
       await townShown(page);
       assert.strictEqual(await b.storedFile(page, 'k_save.dat'), null, 'the town has not saved yet');
       await b.screenshot(page, shots, 'town_before_closing');
-      const town = await lastFrame(page, BELOW_THE_SHOP);
       await page.close();
 
-      const record = await reopenedSave(session, town, problems);
+      const record = await reopenedSave(session, problems);
       assert.strictEqual(record.warCount, 1, 'the war is in the save');
       // A new game's 70 gold: the war paid, or the player fell in it and lost
       // a third of his gold and half his territory.

@@ -8,8 +8,8 @@ set(KORVEL_WEB_SITE_DIR ${CMAKE_SOURCE_DIR}/build/web CACHE PATH "the built brow
 set(KORVEL_WEB_TOOLS_DIR ${CMAKE_SOURCE_DIR}/build/web-tools CACHE PATH "where the browser driver is installed")
 # The scenarios of web_test.js, of page_life_scenarios.js and of
 # recording_scenarios.js. The long tier's play a war in real time, or close a
-# tab in the town, which two runs in seven of the same tree did not find saved
-# when the profile was opened again (not yet understood).
+# tab in the town: Firefox did not find the save when the profile was opened
+# again in two runs of four (not yet understood; Chromium found it every time).
 set(KORVEL_WEB_SCENARIOS
   options_title_town continue_after_reload touch_into_war instant_clicks instant_taps damaged_save_kept
   languages offline_reload new_version_whole save_out_and_in controls_chosen)

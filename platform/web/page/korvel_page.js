@@ -630,7 +630,10 @@
       const done = (err) => {
         if (err) {
           console.error('korvel: saving to browser storage failed', err);
-        } else {
+        } else if (!leaving) {
+          // A page left keeps its kept save for the next start: that start
+          // may already have read browser storage before this copy reached
+          // it (the player opening the game again at once).
           forgetKept(covered);
         }
         resolve();
