@@ -164,6 +164,35 @@ async function waitFor(page, predicate, what, timeout = 60000, ...args) {
   }
 }
 
+// Waits until predicate holds in the page, through any loads the page makes
+// of itself meanwhile (one taking over a new version loads again at a moment
+// of the browser's choosing). A single waitForFunction may be cut off by such
+// a load, or run its predicate in the new document before the page's script,
+// so each try here is a fresh evaluation in the document as it is then, and a
+// try the load cuts short counts as not yet.
+async function waitThroughLoads(page, predicate, what, timeout = 60000) {
+  const end = Date.now() + timeout;
+  let last = 'not yet';
+  for (;;) {
+    const NO_ANSWER = Symbol('no answer');
+    const tryOnce = page.evaluate(predicate);
+    tryOnce.catch(() => {});
+    try {
+      const held = await Promise.race([tryOnce, sleep(5000).then(() => NO_ANSWER)]);
+      if (held === NO_ANSWER) last = 'no answer in 5 s';
+      else if (held) return;
+      else last = 'not yet';
+    } catch (e) {
+      last = e.message;
+    }
+    if (Date.now() > end) {
+      const state = await page.evaluate(() => window.korvelPage && window.korvelPage.state).catch(() => '?');
+      throw new Error(`waiting for ${what}: ${timeout} ms passed, last try: ${last} (page state ${state})`);
+    }
+    await sleep(50);
+  }
+}
+
 // Answers the options dialog: the three boxes as wanted, then OK.
 async function answerOptions(page, boxes) {
   await waitFor(page, () => window.korvelPage.state === 'options', 'the options dialog');
@@ -229,5 +258,5 @@ async function screenshot(page, dir, name) {
   await page.screenshot({path: path.join(dir, name + '.png')});
 }
 
-module.exports = {BROWSER, withBrowser, openGame, waitFor, answerOptions, canvasImage, framesDrawn, waitFrames, storedFile, tap,
+module.exports = {BROWSER, withBrowser, openGame, waitFor, waitThroughLoads, answerOptions, canvasImage, framesDrawn, waitFrames, storedFile, tap,
   sleep, screenshot};

@@ -456,9 +456,12 @@ const scenarios = {
     const both = await kept();
     assert.ok(both.length === 2 && both.includes(oldCache), `the old copy beside the new: ${both}`);
 
-    // The next load is the new version, whole, and the old copy is gone.
+    // The next load is the new version, whole, and the old copy is gone. The
+    // page may load once more of itself to get there: the browser may or may
+    // not have handed over to the new version as the old page went.
     await page.reload({waitUntil: 'load'});
-    await b.waitFor(page, () => window.korvelPage.state === 'options' && navigator.serviceWorker.controller &&
+    await b.waitThroughLoads(page, () => window.korvelPage && window.korvelPage.state === 'options' &&
+      !!navigator.serviceWorker.controller &&
       fetch('korvel.css').then((r) => r.text()).then((t) => t.includes('the new version')), 'the new version');
     const caches = await kept();
     assert.strictEqual(caches.length, 1);
