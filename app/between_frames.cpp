@@ -1,6 +1,6 @@
 // What the main loop does between two frames besides waiting: it keeps what
 // a player who leaves the town without quitting has won, and tells the
-// machine when a fight is on.
+// machine when a fight is on and what leaving would save.
 #include "app/between_frames.h"
 
 #include "battle/war_frame.h"
@@ -8,6 +8,7 @@
 #include "front/town.h"
 #include "input/events.h"
 #include "platform/platform.h"
+#include "player/record.h"
 #include "services/replay.h"
 
 void SaveForLeavingPlayer() {
@@ -22,6 +23,15 @@ void SaveForLeavingPlayer() {
 }
 
 void ForgetPlayerLeaving() { TakePlayerLeaving(); }
+
+void TellWhatLeavingSaves(bool betweenFrames) {
+  if (!betweenFrames || ReplayPlaying() || !TownHoldsProgress()) {
+    plat::OfferLeavingSave(nullptr, 0);
+    return;
+  }
+  const PlayerRecord saved = RecordAsSaved();
+  plat::OfferLeavingSave(reinterpret_cast<const uint8_t*>(&saved), RECORD_SIZE);
+}
 
 void TellWhetherAFightIsOn() {
   Task control;

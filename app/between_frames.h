@@ -12,3 +12,8 @@ void SaveForLeavingPlayer();
 void ForgetPlayerLeaving();
 // Tells the machine whether a fight is on (plat::OfferWarCommands).
 void TellWhetherAFightIsOn();
+// Tells the machine what leaving would save (plat::OfferLeavingSave):
+// between frames in the town, the save SaveForLeavingPlayer would write;
+// while a frame runs (a screen may wait inside it, where leaving counts for
+// nothing), in a replay, or anywhere else, nothing.
+void TellWhatLeavingSaves(bool betweenFrames);

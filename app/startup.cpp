@@ -143,12 +143,14 @@ int MainLoop() {
       WaitForInput();
       continue;
     }
+    TellWhatLeavingSaves(false);
     const int framed = GameFrame();
     // Leaving while a screen changed (its transition polls for itself) counts
     // for nothing: only the town between frames keeps what leaving saves.
     ForgetPlayerLeaving();
     if (framed == 0) {
       TellWhetherAFightIsOn();
+      TellWhatLeavingSaves(true);
       // Between frames there is nothing to do but wait for the next one, or
       // for the player to move the pointer or press something first.
       WaitForInputFor(MsUntilNextFrame());

@@ -2,6 +2,7 @@
 // SDL2/GTK3 backend (platform/sdl), the tests link the headless one
 // (platform/headless); nothing above this header knows which it runs on.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -102,5 +103,11 @@ void ReleaseInstanceLock();
 uint64_t FreeDiskBytes();
 // The running program's folder, ending in '/'.
 std::string ProgramFolder();
+// What leaving now would save: the bytes of the save file the game would
+// write if the player left at this moment, or none (bytes null). Where the
+// game may get no turn of its own once the player leaves (a browser tab being
+// closed), the machine keeps them itself as he leaves; elsewhere the game's
+// own save on leaving is enough and this does nothing.
+void OfferLeavingSave(const uint8_t* bytes, size_t size);
 
 }  // namespace plat

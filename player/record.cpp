@@ -102,6 +102,13 @@ int SaveGame() {
   return 0;
 }
 
+PlayerRecord RecordAsSaved() {
+  PlayerRecord saved = Player;
+  saved.savedMark = 1;
+  saved.checksum = RecordChecksum(saved);
+  return saved;
+}
+
 void RememberContinue() {
   HasContinue = 1;
   ContinueCopy = Player;

@@ -39,6 +39,9 @@ void NewGame();
 bool LoadGame();
 // 0 when the file now holds the record, -1 after the failure message.
 int SaveGame();
+// The record as SaveGame would write it now (marked saved, its checksum
+// filled in), leaving Player as it is.
+PlayerRecord RecordAsSaved();
 void RememberContinue();
 // The record back from ContinueCopy (his soldier is the war's to make again).
 void ResumeContinue();

@@ -33,6 +33,9 @@ struct Machine {
   bool cursorShown = true;
   bool iconSet = false;
   bool warCommandsOffered = false;
+  std::vector<uint8_t> leavingSave;  // offered now, empty when none
+  bool pageLeft = false;             // left since the game last waited
+  std::vector<uint8_t> keptWhenLeft;
   uint32_t presents = 0;
   uint32_t polls = 0;
   std::vector<uint32_t> presentTimes;
@@ -192,7 +195,10 @@ void Minimise() {
 
 void PressCloseBox() { Post(plat::EVENT_CLOSE); }
 
-void HidePage() { Post(plat::EVENT_PAGE_HIDDEN); }
+void HidePage() {
+  M().pageLeft = true;
+  Post(plat::EVENT_PAGE_HIDDEN);
+}
 
 void Expose() { Post(plat::EVENT_EXPOSED); }
 
@@ -204,6 +210,7 @@ const std::string& WindowTitle() { return M().title; }
 bool CursorShown() { return M().cursorShown; }
 bool IconSet() { return M().iconSet; }
 bool WarCommandsOffered() { return M().warCommandsOffered; }
+const std::vector<uint8_t>& KeptWhenPageLeft() { return M().keptWhenLeft; }
 uint32_t PresentCount() { return M().presents; }
 uint32_t PollCount() { return M().polls; }
 const std::vector<uint32_t>& PresentTimes() { return M().presentTimes; }
@@ -258,6 +265,17 @@ void StopTextInput() {}
 void SetWindowIcon(const uint8_t*, int, int) { M().iconSet = true; }
 void OfferWarCommands(bool offered) { M().warCommandsOffered = offered; }
 
+namespace {
+// The browser runs a page's handlers only while the game waits (hands it a
+// turn): a page left keeps then what the game offered last. See HidePage.
+void KeepWhatPageLeftWouldLose() {
+  auto& m = M();
+  if (!m.pageLeft) return;
+  m.pageLeft = false;
+  m.keptWhenLeft = m.leavingSave;
+}
+}  // namespace
+
 void PollEvents() {
   M().polls += 1;
   M().clock += 1;
@@ -266,6 +284,7 @@ void PollEvents() {
 
 void WaitEvents() {
   auto& m = M();
+  KeepWhatPageLeftWouldLose();
   if (EventsWaiting()) return;
   if (!m.script.empty()) {
     m.clock = std::max(m.clock, m.script.begin()->first);
@@ -282,6 +301,7 @@ void WaitEvents() {
 void WaitEventsFor(uint32_t ms) {
   auto& m = M();
   if (ms > 0) {
+    KeepWhatPageLeftWouldLose();
     // Time passes up to the end of the wait or the next scripted action,
     // whichever is sooner, as a real machine would wake for the action's event.
     uint32_t until = m.clock + ms;
@@ -332,5 +352,12 @@ int MessageBox(const char* text, const char* caption, unsigned type, const Messa
 
 uint64_t FreeDiskBytes() { return M().freeDisk; }
 std::string ProgramFolder() { return M().programFolder; }
+void OfferLeavingSave(const uint8_t* bytes, size_t size) {
+  if (bytes) {
+    M().leavingSave.assign(bytes, bytes + size);
+  } else {
+    M().leavingSave.clear();
+  }
+}
 
 }  // namespace plat

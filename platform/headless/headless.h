@@ -61,7 +61,9 @@ void Activate(bool active);
 void Minimise();
 void PressCloseBox();
 // The page holding the game was hidden or is being closed (as the browser
-// says when its tab is switched away from or closed).
+// says when its tab is switched away from or closed). Like the browser's page,
+// the machine then keeps what the game offered for leaving
+// (plat::OfferLeavingSave) as it stands when the game next waits.
 void HidePage();
 // Something that covered the window went away: its picture must be shown again.
 void Expose();
@@ -79,6 +81,9 @@ bool CursorShown();
 bool IconSet();
 // Whether the game offers the war's commands now (plat::OfferWarCommands).
 bool WarCommandsOffered();
+// What the page kept the last time it was left: the save offered for leaving
+// then, empty when none was.
+const std::vector<uint8_t>& KeptWhenPageLeft();
 uint32_t PresentCount();
 // The clock at every present.
 const std::vector<uint32_t>& PresentTimes();

@@ -1,5 +1,5 @@
 // The desktop machine: free disk space, the program's own folder, the touch
-// screen.
+// screen, and nothing to keep for a player leaving.
 #include <SDL.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -26,5 +26,9 @@ std::string ProgramFolder() {
 }
 
 bool TouchScreenReady() { return SDL_GetNumTouchDevices() > 0; }
+
+// The close box reaches the game's own loop, which saves before the window
+// closes.
+void OfferLeavingSave(const uint8_t*, size_t) {}
 
 }  // namespace plat

@@ -6,7 +6,10 @@
 // click on the page does not start it again).
 //
 // Left: a page hidden or closed may never be seen again; the game hears it as
-// it hears the desktop's close box, but plays on (input/events.h).
+// it hears the desktop's close box, but plays on (input/events.h). A tab being
+// closed may give the game no turn to save in (the browser may stop the
+// page's script at any point), so the game also hands the page, between its
+// frames, the save leaving would write, which the page keeps as it is left.
 //
 // The war's commands: the touch edition's buttons beside the frame press the
 // very keys (those the player's controls give them) and the right button a
@@ -41,7 +44,23 @@ void Post(EventKind kind) {
   e.kind = kind;
   PostFromPage(e);
 }
+
+// clang-format off
+EM_JS(void, OfferSaveToPage, (const uint8_t* bytes, int size), {
+  if (Module.korvelPage) Module.korvelPage.leavingSave = bytes ? HEAPU8.slice(bytes, bytes + size) : null;
+});
+// clang-format on
 }  // namespace
+
+// In the town the offer is withdrawn while each frame runs and made again
+// after it (88 bytes); elsewhere nothing is offered frame after frame, and the
+// page is told only when that changes.
+void OfferLeavingSave(const uint8_t* bytes, size_t size) {
+  static bool offered = false;
+  if (!bytes && !offered) return;
+  offered = bytes != nullptr;
+  OfferSaveToPage(bytes, static_cast<int>(size));
+}
 
 bool PageHoldsGame() { return held; }
 

@@ -129,7 +129,8 @@ TEST_F(LeavingTest, TheCloseBoxInTheTownSavesAsQuittingDoes) {
 
 // A page hidden in the town saves at once and the game plays on: the trade
 // made before it is stored, the one made after it only once the town's Quit
-// saves again.
+// saves again. The page itself, which a closing tab may give no time for the
+// game's save, kept the very bytes the game then wrote.
 TEST_F(LeavingTest, APageHiddenInTheTownSavesAndTheGamePlaysOn) {
   std::vector<uint8_t> afterHiding;
   int32_t goldWhenHidden = 0;
@@ -155,6 +156,7 @@ TEST_F(LeavingTest, APageHiddenInTheTownSavesAndTheGamePlaysOn) {
   PlayerRecord hidden = RecordOf(afterHiding);
   EXPECT_EQ(hidden.gold, goldWhenHidden);
   EXPECT_EQ(hidden.savedMark, 1);
+  EXPECT_EQ(headless::KeptWhenPageLeft(), afterHiding);
   EXPECT_EQ(RecordOf(r.save).gold, goldWhenHidden + 1000);
 }
 
@@ -230,6 +232,7 @@ TEST_F(LeavingTest, NothingIsSavedOnTheTitleInAWarOrWhileTheTownArrives) {
       EXPECT_EQ(r.code, 0);
       EXPECT_TRUE(r.finished == !closeBox) << "the steps went as far as they could";
       EXPECT_EQ(r.save, std::vector<uint8_t>{}) << "no save was written";
+      EXPECT_EQ(headless::KeptWhenPageLeft(), std::vector<uint8_t>{}) << "nor kept by the page";
       EXPECT_EQ(stillPlaying, !closeBox);
     }
   }

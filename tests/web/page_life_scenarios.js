@@ -215,6 +215,34 @@ module.exports = function ({b, watch, save, shots, startStandard, actToNextScree
     await context.close();
   }
 
+  // A browser may stop a closing tab's script before the game has had its
+  // turn to save (Firefox does, at any point of the page's handlers). Here the
+  // game is given none (it never hears that the page is left): the save the
+  // page kept from what the game offered between frames is all there is, and
+  // the profile opened again holds a new game's save.
+  async function closedBeforeTheGamesTurn(session) {
+    const context = await session.browser.createBrowserContext();
+    const inTown = await b.openGame(session, 'korvel', {context, beforeLoad: watch.install});
+    await b.answerOptions(inTown.page);
+    await watch.waitSettled(inTown.page);
+    await enterToNextScreen(inTown.page);  // the opening
+    await enterToNextScreen(inTown.page);  // the town
+    await townShown(inTown.page);
+    await inTown.page.evaluate(() => {
+      window.Module._KorvelPageLeft = () => {};
+    });
+    await inTown.page.close();
+    const after = await b.openGame(session, 'korvel', {context});
+    await b.waitFor(after.page, () => window.korvelPage.state === 'options', 'the options dialog again');
+    const left = await b.storedFile(after.page, 'k_save.dat');
+    assert.ok(left, 'the page kept the save without the game\'s turn');
+    const record = save.parse(left);
+    assert.deepStrictEqual([record.level, record.gold, record.territory, record.warCount, record.savedMark],
+      [1, 70, 20, 0, 1], 'a new game\'s save');
+    assert.deepStrictEqual([...inTown.problems, ...after.problems], []);
+    await context.close();
+  }
+
   // The profile opened again after the tab closed in the town: its save,
   // which Continue takes to the town and the town's Quit keeps.
   async function reopenedSave(session, problems) {
@@ -240,11 +268,13 @@ module.exports = function ({b, watch, save, shots, startStandard, actToNextScree
 
   return {
     // Closing the tab on the title saves nothing. Closing it in the town of a
-    // new game, before anything saved it, saves what the town's Quit would:
-    // the profile opened again holds a new game's save, Continue reaches the
-    // town, and quitting there keeps it.
+    // new game, before anything saved it, saves what the town's Quit would
+    // (even when the game gets no turn as the tab closes): the profile opened
+    // again holds a new game's save, Continue reaches the town, and quitting
+    // there keeps it.
     async tab_closed_in_town(session) {
       await titleClosedSavesNothing(session);
+      await closedBeforeTheGamesTurn(session);
 
       const {page, problems} = await startStandard(session);
       await watch.waitSettled(page);

@@ -7,14 +7,13 @@
 set(KORVEL_WEB_SITE_DIR ${CMAKE_SOURCE_DIR}/build/web CACHE PATH "the built browser site")
 set(KORVEL_WEB_TOOLS_DIR ${CMAKE_SOURCE_DIR}/build/web-tools CACHE PATH "where the browser driver is installed")
 # The scenarios of web_test.js, of page_life_scenarios.js and of
-# recording_scenarios.js. The long tier's play a war in real time, or close a
-# tab in the town (a fault of Firefox's, below, keeps them out of the gate).
+# recording_scenarios.js. The long tier's play a war in real time.
 set(KORVEL_WEB_SCENARIOS
   options_title_town continue_after_reload touch_into_war instant_clicks instant_taps damaged_save_kept
   languages offline_reload new_version_whole save_out_and_in controls_chosen)
-set(KORVEL_WEB_PAGE_LIFE_SCENARIOS upright_pauses sharp_fit touch_commands)
+set(KORVEL_WEB_PAGE_LIFE_SCENARIOS tab_closed_in_town upright_pauses sharp_fit touch_commands)
 set(KORVEL_WEB_RECORDING_SCENARIOS desktop_recordings_in_the_page page_recording_on_the_desktop)
-set(KORVEL_WEB_LONG_SCENARIOS options_title_town_war tab_closed_in_town tab_closed_in_town_after_a_war)
+set(KORVEL_WEB_LONG_SCENARIOS options_title_town_war tab_closed_in_town_after_a_war)
 foreach(browser chromium firefox)
   foreach(scenario ${KORVEL_WEB_SCENARIOS} ${KORVEL_WEB_PAGE_LIFE_SCENARIOS} ${KORVEL_WEB_RECORDING_SCENARIOS}
                    ${KORVEL_WEB_LONG_SCENARIOS})
@@ -28,12 +27,6 @@ foreach(browser chromium firefox)
       COST 1000)
     if(scenario IN_LIST KORVEL_WEB_LONG_SCENARIOS)
       set_tests_properties(web_${browser}_${scenario} PROPERTIES LABELS "web;long")
-    endif()
-    # Firefox closing a tab in the town: the profile opened again lacked the
-    # save in about half the runs, a fault not found yet. Listed, not run,
-    # until it is.
-    if(browser STREQUAL "firefox" AND scenario MATCHES "^tab_closed_in_town")
-      set_tests_properties(web_${browser}_${scenario} PROPERTIES DISABLED TRUE)
     endif()
   endforeach()
 endforeach()

@@ -59,6 +59,7 @@
     rightButtonHeld: false,  // the formation button is held
     replayLine: '',      // the last line of a recording watched
     programNotes: [],    // what the program said on its error output
+    leavingSave: null,   // the save leaving would write, as the game offers it between frames
   };
   window.korvelPage = page;
 
@@ -321,11 +322,17 @@
   }
   // Leaving the page hidden or closing it, the player may never come back: in
   // the town the game saves as its Quit does (and plays on if he does come
-  // back). Closing a tab hides it first; the game saves before the handler
-  // returns, and the save is stored by a transaction begun at once.
+  // back). The game is woken to save before the handler returns. A tab being
+  // closed may have its script stopped at any point of its handlers, though,
+  // the game's turn included (Firefox stops it): so first of all, in every
+  // handler of leaving that runs, the page keeps the save the game offered
+  // between its frames for this (page.leavingSave: the same bytes it would
+  // write, offered only where leaving saves).
   let leaving = false;
   function leavePage() {
-    if (leaving || !runtimeReady || page.state !== 'running') return;
+    if (!runtimeReady || page.state !== 'running') return;
+    if (page.leavingSave) keepAtOnce(PROGRAM_FOLDER + '/' + SAVE_NAME, page.leavingSave);
+    if (leaving) return;
     leaving = true;
     Module._KorvelPageLeft();
     updateHold();
@@ -572,10 +579,10 @@
     for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
     return bytes;
   }
-  function keepAtOnce(path) {
+  function keepAtOnce(path, bytes) {
     try {
       keptStamp = Date.now();
-      localStorage.setItem(KEPT_KEY, JSON.stringify({path, stamp: keptStamp, data: toBase64(FS.readFile(path))}));
+      localStorage.setItem(KEPT_KEY, JSON.stringify({path, stamp: keptStamp, data: toBase64(bytes || FS.readFile(path))}));
     } catch (e) {
       console.error('korvel: keeping ' + path + ' failed', e);
     }
