@@ -155,5 +155,5 @@ set(KORVEL_WEB_LINK_OPTIONS
   # asks it what the controls page shows and takes (platform/web/web_dialogs.cpp);
   # it tells the game when it holds it still or is left, and presses the war's
   # commands (platform/web/web_page.cpp).
-  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_KorvelCheckSave','_KorvelSaveRefusal','_KorvelControlsBegin','_KorvelControlsPage','_KorvelControlsKey','_KorvelControlsPad','_KorvelControlsClear','_KorvelControlsDefaults','_KorvelControlsFinish','_KorvelPageHolds','_KorvelPageLeft','_KorvelPageCommand']"
+  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_KorvelCheckSave','_KorvelSaveRefusal','_KorvelControlsBegin','_KorvelControlsPage','_KorvelControlsKey','_KorvelControlsPad','_KorvelControlsClear','_KorvelControlsDefaults','_KorvelControlsFinish','_KorvelPageHolds','_KorvelPageLeft','_KorvelLeavingSaveSize','_KorvelLeavingSaveBytes','_KorvelPageCommand']"
   "-sEXPORTED_RUNTIME_METHODS=['FS','ENV','addRunDependency','removeRunDependency','ccall','allocateUTF8','UTF8ToString']")

@@ -8,8 +8,9 @@
 // Left: a page hidden or closed may never be seen again; the game hears it as
 // it hears the desktop's close box, but plays on (input/events.h). A tab being
 // closed may give the game no turn to save in (the browser may stop the
-// page's script at any point), so the game also hands the page, between its
-// frames, the save leaving would write, which the page keeps as it is left.
+// page's script at any point), so the game also holds, between its frames,
+// the save leaving would write, which the page takes and keeps first thing as
+// it is left.
 //
 // The war's commands: the touch edition's buttons beside the frame press the
 // very keys (those the player's controls give them) and the right button a
@@ -18,6 +19,9 @@
 #include "platform/web/web_page.h"
 
 #include <emscripten.h>
+
+#include <algorithm>
+#include <cstring>
 
 #include "platform/common/event_queue.h"
 #include "platform/platform.h"
@@ -45,21 +49,15 @@ void Post(EventKind kind) {
   PostFromPage(e);
 }
 
-// clang-format off
-EM_JS(void, OfferSaveToPage, (const uint8_t* bytes, int size), {
-  if (Module.korvelPage) Module.korvelPage.leavingSave = bytes ? HEAPU8.slice(bytes, bytes + size) : null;
-});
-// clang-format on
+// What leaving would save now, for the page to take (KorvelLeavingSave…):
+// room for the 88-byte save file and more.
+uint8_t leavingSave[128];
+size_t leavingSaveSize = 0;
 }  // namespace
 
-// In the town the offer is withdrawn while each frame runs and made again
-// after it (88 bytes); elsewhere nothing is offered frame after frame, and the
-// page is told only when that changes.
 void OfferLeavingSave(const uint8_t* bytes, size_t size) {
-  static bool offered = false;
-  if (!bytes && !offered) return;
-  offered = bytes != nullptr;
-  OfferSaveToPage(bytes, static_cast<int>(size));
+  leavingSaveSize = bytes ? std::min(size, sizeof leavingSave) : 0;
+  if (leavingSaveSize) std::memcpy(leavingSave, bytes, leavingSaveSize);
 }
 
 bool PageHoldsGame() { return held; }
@@ -96,6 +94,11 @@ EMSCRIPTEN_KEEPALIVE void KorvelPageHolds(int hold) {
 
 // The page was hidden or is being closed.
 EMSCRIPTEN_KEEPALIVE void KorvelPageLeft() { plat::Post(plat::EVENT_PAGE_HIDDEN); }
+
+// The save leaving would write now (its size 0 when leaving saves nothing):
+// read only, so the page may ask from any handler, however often.
+EMSCRIPTEN_KEEPALIVE int KorvelLeavingSaveSize() { return static_cast<int>(plat::leavingSaveSize); }
+EMSCRIPTEN_KEEPALIVE const uint8_t* KorvelLeavingSaveBytes() { return plat::leavingSave; }
 
 // One of the page's buttons for the war's commands went down (1) or up (0):
 // pause, rush and fast press the keys the player's controls give them (as

@@ -59,7 +59,6 @@
     rightButtonHeld: false,  // the formation button is held
     replayLine: '',      // the last line of a recording watched
     programNotes: [],    // what the program said on its error output
-    leavingSave: null,   // the save leaving would write, as the game offers it between frames
   };
   window.korvelPage = page;
 
@@ -325,13 +324,19 @@
   // back). The game is woken to save before the handler returns. A tab being
   // closed may have its script stopped at any point of its handlers, though,
   // the game's turn included (Firefox stops it): so first of all, in every
-  // handler of leaving that runs, the page keeps the save the game offered
-  // between its frames for this (page.leavingSave: the same bytes it would
-  // write, offered only where leaving saves).
+  // handler of leaving that runs, the page keeps the save the game holds
+  // ready between its frames for this (the same bytes it would write, held
+  // only where leaving saves).
   let leaving = false;
+  function keepLeavingSave() {
+    const size = Module._KorvelLeavingSaveSize();
+    if (!size) return;
+    const at = Module._KorvelLeavingSaveBytes();
+    keepAtOnce(PROGRAM_FOLDER + '/' + SAVE_NAME, Module.HEAPU8.slice(at, at + size));
+  }
   function leavePage() {
     if (!runtimeReady || page.state !== 'running') return;
-    if (page.leavingSave) keepAtOnce(PROGRAM_FOLDER + '/' + SAVE_NAME, page.leavingSave);
+    keepLeavingSave();
     if (leaving) return;
     leaving = true;
     Module._KorvelPageLeft();
